@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, builds, then runs the game or its tests.
+#   ./build.sh run     build and start the game
+#   ./build.sh test    build and run the tests
+set -euo pipefail
+cd "$(dirname "$0")"
+what=${1:-run}
+
+packages=(cmake g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$(nproc)"
+
+case "$what" in
+run) exec "$build/project1" ;;
+test) cd "$build" && exec ctest --output-on-failure --timeout 600 ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac

@@ -1,0 +1,56 @@
+#include "design.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTableView>
+
+namespace {
+
+constexpr qreal designDpi = 96.0;
+
+void pinFontToPixels(QWidget* widget)
+{
+    if (!widget->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont font = widget->font();
+    if (font.pointSizeF() <= 0)
+        return;
+    font.setPixelSize(qRound(font.pointSizeF() * designDpi / 72.0));
+    widget->setFont(font);
+}
+
+void applyColumnWidths(QTableView* table)
+{
+    const auto widths = table->property("columnWidths").toString().split(u' ', Qt::SkipEmptyParts);
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths[column].toInt());
+}
+
+} // namespace
+
+void applyDesign(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    window->setPalette(palette);
+
+    // Parents first, so that a child's own font is resolved against the pinned parent.
+    pinFontToPixels(window);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        pinFontToPixels(child);
+
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->property("autoSize").toBool())
+            label->resize(label->sizeHint());
+    }
+    for (QTableView* table : window->findChildren<QTableView*>())
+        applyColumnWidths(table);
+
+    const QSize client = window->property("clientSize").toSize();
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        main->resize(client.width(), client.height() + main->menuBar()->sizeHint().height());
+    else if (client.isValid())
+        window->setFixedSize(client);
+    window->move(window->property("designPos").toPoint());
+}

@@ -1,0 +1,281 @@
+#include "unit1.h"
+
+#include "design.h"
+#include "unit2.h"
+#include "unit3.h"
+
+#include <QShowEvent>
+
+namespace {
+
+struct TMove {
+    QPushButton* Ui::TForm1::*button;
+    void (TForm1::*handler)();
+    TGame::Plate from, to;
+    const char* entry; // what the plan records; the button captions add spaces
+};
+
+const TMove kMoves[] = {
+    { &Ui::TForm1::Button2, &TForm1::Button2Click, TGame::PlateA, TGame::PlateB, "A->B" },
+    { &Ui::TForm1::Button3, &TForm1::Button3Click, TGame::PlateA, TGame::PlateC, "A->C" },
+    { &Ui::TForm1::Button4, &TForm1::Button4Click, TGame::PlateB, TGame::PlateA, "B->A" },
+    { &Ui::TForm1::Button5, &TForm1::Button5Click, TGame::PlateB, TGame::PlateC, "B->C" },
+    { &Ui::TForm1::Button6, &TForm1::Button6Click, TGame::PlateC, TGame::PlateA, "C->A" },
+    { &Ui::TForm1::Button7, &TForm1::Button7Click, TGame::PlateC, TGame::PlateB, "C->B" },
+};
+
+// What the undo replays for each entry of the plan: the opposite move.
+const struct {
+    const char* entry;
+    void (TForm1::*opposite)();
+} kUndo[] = {
+    { "A->B", &TForm1::Button4Click },
+    { "A->C", &TForm1::Button6Click },
+    { "B->C", &TForm1::Button7Click },
+    { "B->A", &TForm1::Button2Click },
+    { "C->B", &TForm1::Button5Click },
+    { "C->A", &TForm1::Button3Click },
+};
+
+QLabel* Ui::TForm1::*const kPlatePictures[] = { &Ui::TForm1::Image4, &Ui::TForm1::Image5,
+    &Ui::TForm1::Image6 };
+
+// Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
+int ringOffset(int ring) { return 105 - 15 * ring; }
+
+const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
+
+} // namespace
+
+const TRingCount kRingCounts[4] = {
+    { 3, &Ui::TForm1::MenuItem2, "654", 7,
+        "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в "
+        "меню",
+        " ходов, но самое короткое решение в 7 ходов." },
+    { 4, &Ui::TForm1::MenuItem3, "6543", 15,
+        "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в "
+        "меню",
+        " ходов, но самое короткое решение в 15 ходов." },
+    { 5, &Ui::TForm1::MenuItem4, "65432", 31,
+        "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в "
+        "меню",
+        " ходов, но самое короткое решение в 31 ход." },
+    { 6, &Ui::TForm1::MenuItem5, "654321", 63,
+        "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в "
+        "меню",
+        " ходов, но самое короткое решение в 63 хода." },
+};
+
+bool TGame::canMove(Plate from, Plate to) const
+{
+    const QString& source = plate(from);
+    const QString& target = plate(to);
+    return !source.isEmpty() && (target.isEmpty() || target.back() > source.back());
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    applyDesign(this);
+
+    connect(ui.MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
+    connect(ui.MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
+    connect(ui.MenuItem4, &QAction::triggered, this, &TForm1::MenuItem4Click);
+    connect(ui.MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
+    connect(ui.MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
+    connect(ui.MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
+    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    for (const TMove& m : kMoves)
+        connect(ui.*m.button, &QPushButton::clicked, this, m.handler);
+    connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+
+    // Column 0 holds the row numbers and is drawn like the header: never selected.
+    for (int row = 1; row <= kPlanRows; ++row) {
+        auto* number = new QTableWidgetItem;
+        number->setFlags(Qt::ItemIsEnabled);
+        number->setBackground(palette().button());
+        ui.StringGrid1->setItem(row - 1, 0, number);
+        ui.StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
+    }
+
+    Form2 = new TForm2(this);
+    Form3 = new TForm3(this);
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::planCell(int column, int row) const
+{
+    if (column < 0 || column > 1 || row < 0 || row > kPlanRows)
+        return {};
+    const QTableWidgetItem* item = row == 0 ? ui.StringGrid1->horizontalHeaderItem(column)
+                                            : ui.StringGrid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void TForm1::setPlanCell(int column, int row, const QString& text)
+{
+    if (column < 0 || column > 1 || row < 1 || row > kPlanRows)
+        return;
+    ui.StringGrid1->item(row - 1, column)->setText(text);
+}
+
+void TForm1::selectPlanCell(int column, int row)
+{
+    if (column < 0 || column > 1 || row < 1 || row > kPlanRows)
+        return;
+    ui.StringGrid1->setCurrentCell(row - 1, column);
+    ui.StringGrid1->scrollToItem(ui.StringGrid1->item(row - 1, column));
+}
+
+QLabel* TForm1::ringPicture(int ring) const
+{
+    QLabel* const pictures[] = { ui.Image10, ui.Image9, ui.Image8, ui.Image3, ui.Image2,
+        ui.Image1 };
+    return ring >= 1 && ring <= 6 ? pictures[ring - 1] : nullptr;
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    // A desktop without a window manager, or one that keeps new windows from taking the
+    // focus, never activates the window: the first game must be there all the same.
+    if (!event->spontaneous())
+        FormActivate();
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::FormActivate()
+{
+    // Only the first activation starts a game; later ones (returning from the legend, the
+    // about window or another program) keep the pupil's game.
+    if (G.N == 0)
+        ui.MenuItem2->trigger();
+}
+
+void TForm1::MenuItem2Click() { newGame(3); }
+void TForm1::MenuItem3Click() { newGame(4); }
+void TForm1::MenuItem4Click() { newGame(5); }
+void TForm1::MenuItem5Click() { newGame(6); }
+
+void TForm1::MenuItem6Click()
+{
+    // Filled in by the information windows.
+}
+
+void TForm1::MenuItem7Click() { }
+
+void TForm1::newGame(qint32 n)
+{
+    const TRingCount& count = kRingCounts[n - 3];
+    G.N = n;
+    G.A = QString::fromLatin1(count.tower);
+    G.B.clear();
+    G.C.clear();
+    G.KOL = 0;
+    for (int row = 1; row <= kPlanRows; ++row) {
+        setPlanCell(0, row, QString::number(row));
+        setPlanCell(1, row, QString());
+    }
+    ui.Label6->clear();
+    G.I = 1;
+    setCommandsEnabled(true);
+    for (int ring = 1; ring <= 6; ++ring) {
+        // Each ring starts at its place in a full six-ring tower on plate A.
+        QLabel* picture = ringPicture(ring);
+        picture->move(ui.Image4->x() + ringOffset(ring), 254 - 35 * (6 - ring));
+        if (ring <= 3)
+            picture->setVisible(ring >= 7 - n);
+    }
+}
+
+void TForm1::Button1Click()
+{
+    selectPlanCell(1, 1);
+    ui.StringGrid1->setFocus();
+    for (const TRingCount& count : kRingCounts) {
+        if (G.N == count.n)
+            (ui.*count.menuItem)->trigger();
+    }
+}
+
+void TForm1::Button2Click() { moveRing(0); }
+void TForm1::Button3Click() { moveRing(1); }
+void TForm1::Button4Click() { moveRing(2); }
+void TForm1::Button5Click() { moveRing(3); }
+void TForm1::Button6Click() { moveRing(4); }
+void TForm1::Button7Click() { moveRing(5); }
+
+void TForm1::moveRing(int moveIndex)
+{
+    const TMove& m = kMoves[moveIndex];
+    if (!G.T && G.KOL >= kPlanRows) {
+        // The plan has no row left for this move.
+        ui.Label6->setText(kPlanFull);
+    } else if (G.canMove(m.from, m.to)) {
+        QString& source = G.plate(m.from);
+        QString& target = G.plate(m.to);
+        const int ring = source.back().digitValue();
+        QLabel* picture = ringPicture(ring);
+        picture->move((ui.*kPlatePictures[m.to])->x() + ringOffset(ring), TGame::topFor(target));
+        target.append(source.back());
+        source.chop(1);
+        if (G.T) {
+            G.T = false;
+        } else {
+            setPlanCell(1, G.I, QString::fromLatin1(m.entry));
+            ++G.I;
+            ++G.KOL;
+        }
+        if (ui.Label6->text() == kPlanFull)
+            ui.Label6->clear();
+    }
+    PROV();
+}
+
+void TForm1::Button8Click()
+{
+    if (G.I <= 1)
+        return;
+    G.T = true;
+    const QString entry = planCell(1, G.I - 1);
+    setPlanCell(1, G.I - 1, QString());
+    --G.I;
+    --G.KOL;
+    // The opposite move is legal whenever the entry was, so the replay always takes T. It
+    // is run directly rather than through its button, which a click from the program would
+    // skip if the button were disabled.
+    for (const auto& undo : kUndo) {
+        if (entry == QLatin1String(undo.entry))
+            (this->*undo.opposite)();
+    }
+}
+
+void TForm1::PROV()
+{
+    // After the plan's last row is filled, the selection stays on that row.
+    selectPlanCell(1, qMin(G.I, kPlanRows));
+    for (const TRingCount& count : kRingCounts) {
+        if (G.C == QLatin1String(count.tower) && G.N == count.n) {
+            ui.Label6->setText(G.KOL == count.fewestMoves
+                    ? QString::fromUtf8(count.bestMessage)
+                    : QStringLiteral("Хорошо! Ты справился с заданием за ") + QString::number(G.KOL)
+                        + QString::fromUtf8(count.otherTail));
+            setCommandsEnabled(false);
+        }
+    }
+}
+
+void TForm1::setCommandsEnabled(bool enabled)
+{
+    for (const TMove& m : kMoves)
+        (ui.*m.button)->setEnabled(enabled);
+    ui.Button8->setEnabled(enabled);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui_unit1.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class TForm2;
+class TForm3;
+
+// Rows of the plan table that can hold a move; row 0 is the header.
+constexpr int kPlanRows = 149;
+
+// The state of one game. A plate is a string of ring digits "1" (smallest) to "6"
+// (largest), bottom first, so its last character is the top ring and comparing two ring
+// characters compares the rings' sizes.
+struct TGame {
+    enum Plate { PlateA, PlateB, PlateC };
+
+    QString A, B, C;
+    qint32 N = 0; // ring count of the current game, 0 before the first game
+    qint32 KOL = 0; // moves written in the plan: moves made minus moves undone
+    qint32 I = 0; // plan row that receives the next move, KOL + 1 during a game
+    bool T = false; // replay flag: the next move performed is an undo and is not written
+
+    QString& plate(Plate p) { return p == PlateA ? A : p == PlateB ? B : C; }
+    const QString& plate(Plate p) const { return p == PlateA ? A : p == PlateB ? B : C; }
+
+    // Top (y) at which the next ring laid on a plate is drawn.
+    static qint32 topFor(const QString& plate) { return 254 - 35 * qint32(plate.size()); }
+    qint32 A_TOP() const { return topFor(A); }
+    qint32 B_TOP() const { return topFor(B); }
+    qint32 C_TOP() const { return topFor(C); }
+
+    // A ring may leave a non-empty plate for an empty one or for a larger top ring.
+    bool canMove(Plate from, Plate to) const;
+};
+
+// Everything that depends on the ring count of a game.
+struct TRingCount {
+    qint32 n;
+    QAction* Ui::TForm1::*menuItem;
+    const char* tower; // starting contents of plate A, and what plate C must reach
+    qint32 fewestMoves; // 2^n - 1
+    const char* bestMessage;
+    const char* otherTail; // follows "Хорошо! ... за K" when the solution is longer
+};
+extern const TRingCount kRingCounts[4];
+
+// The main window: the board, the plan and the commands of the game.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const TGame& game() const { return G; }
+    Ui::TForm1& form() { return ui; }
+    TForm2* legendWindow() const { return Form2; }
+    TForm3* aboutWindow() const { return Form3; }
+
+    // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to
+    // kPlanRows hold the moves; column 0 the row numbers, column 1 the move entries.
+    // Cells outside that range are neither read nor written.
+    QString planCell(int column, int row) const;
+    void setPlanCell(int column, int row, const QString& text);
+    // Makes the cell current and scrolls the table to it.
+    void selectPlanCell(int column, int row);
+
+    QLabel* ringPicture(int ring) const;
+
+    void FormActivate();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+    void MenuItem6Click();
+    void MenuItem7Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void PROV();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void newGame(qint32 n);
+    void moveRing(int moveIndex);
+    void setCommandsEnabled(bool enabled);
+
+    Ui::TForm1 ui;
+    TGame G;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+};

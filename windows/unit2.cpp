@@ -1,0 +1,10 @@
+#include "unit2.h"
+
+#include "design.h"
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    ui.setupUi(this);
+    applyDesign(this);
+}
