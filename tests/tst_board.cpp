@@ -1,6 +1,165 @@
-#include "unit1.h"
+// The board at start-up and every way of starting a new game.
+
+#include "board.h"
+
+#include <QApplication>
 #include <QTest>
-class TestBoard : public QObject { Q_OBJECT private slots: void start(); };
-void TestBoard::start() { TForm1 w; w.show(); QCOMPARE(w.game().N, 3); }
+
+class TestBoard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstGameBeforeAnyActivation();
+    void newGame_data();
+    void newGame();
+    void laterActivationKeepsTheGame();
+    void clientAreaBelowTheMenuBar();
+    void resizingMovesNothing();
+    void ringsLieAbovePlates();
+};
+
+// Solves a 3-ring game in the fewest moves.
+static const char* const kSolve3 = "A->C A->B C->B A->C B->A B->C A->C";
+
+void TestBoard::firstGameBeforeAnyActivation()
+{
+    TForm1 w;
+    QCOMPARE(w.game().N, 0);
+    // Checked before the event loop runs, so before any activation can arrive: a desktop
+    // that never activates the window must still see the first game.
+    w.show();
+    QCOMPARE(w.game().N, 3);
+    QCOMPARE(w.game().A, QStringLiteral("654"));
+}
+
+void TestBoard::newGame_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<int>("selectedRow"); // the plan's current row afterwards
+
+    QTest::newRow("start-up") << "" << 3 << 1;
+    QTest::newRow("6 rings from start") << "m6" << 6 << 1;
+    QTest::newRow("3 rings after a 6-ring game with moves")
+        << "m6 A->B A->C B->C m3" << 3 << 4;
+    QTest::newRow("4 rings keeps the selection") << "A->C A->B m4" << 4 << 3;
+    QTest::newRow("5 rings after a completed game") << QString(kSolve3) + " m5" << 5 << 8;
+    QTest::newRow("restart a 5-ring game") << "m5 A->B A->C B->C A->B new" << 5 << 1;
+    QTest::newRow("restart a completed 3-ring game") << QString(kSolve3) + " new" << 3 << 1;
+    QTest::newRow("restart a 6-ring game after an undo") << "m6 A->C A->B undo new" << 6 << 1;
+    QTest::newRow("restart a 4-ring game") << "m4 A->B new" << 4 << 1;
+}
+
+void TestBoard::newGame()
+{
+    QFETCH(QString, script);
+    QFETCH(int, rings);
+    QFETCH(int, selectedRow);
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    press(w, script);
+
+    const TGame& g = w.game();
+    QCOMPARE(g.N, rings);
+    QCOMPARE(g.A, QStringLiteral("654321").left(rings));
+    QCOMPARE(g.B, QString());
+    QCOMPARE(g.C, QString());
+    QCOMPARE(g.KOL, 0);
+    QCOMPARE(g.I, 1);
+    QCOMPARE(g.T, false);
+    for (int ring = 1; ring <= 6; ++ring) {
+        QLabel* picture = w.ringPicture(ring);
+        const QString what = QStringLiteral("ring %1").arg(ring);
+        QCOMPARE(picture->pos(), QPoint(8 + 105 - 15 * ring, 254 - 35 * (6 - ring)));
+        QVERIFY2(picture->isVisible() == (ring > 6 - rings), qPrintable(what));
+    }
+    QCOMPARE(w.planCell(0, 0), QStringLiteral("№"));
+    QCOMPARE(w.planCell(1, 0), QStringLiteral("Ход"));
+    for (int row = 1; row <= kPlanRows; ++row) {
+        QCOMPARE(w.planCell(0, row), QString::number(row));
+        QCOMPARE(w.planCell(1, row), QString());
+    }
+    QCOMPARE(w.form().Label6->text(), QString());
+    const Ui::TForm1& ui = w.form();
+    for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+             ui.Button6, ui.Button7, ui.Button8 })
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(ui.StringGrid1->currentRow() + 1, selectedRow);
+    QCOMPARE(ui.StringGrid1->currentColumn(), 1);
+    if (script.endsWith(u"new"))
+        QVERIFY(ui.StringGrid1->hasFocus());
+}
+
+void TestBoard::laterActivationKeepsTheGame()
+{
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    press(w, "m4 A->B A->C B->C");
+    const BoardSnapshot before = BoardSnapshot::of(w);
+
+    // Away to another window and back, as when returning from another program.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(BoardSnapshot::of(w), before);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    QCOMPARE(BoardSnapshot::of(w), before);
+}
+
+void TestBoard::clientAreaBelowTheMenuBar()
+{
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QWidget* client = w.centralWidget();
+    QCOMPARE(client->size(), QSize(786, 543));
+    QCOMPARE(client->y(), w.menuBar()->height());
+    QCOMPARE(w.pos(), QPoint(229, 93));
+    qInfo("menu bar height: %d px", w.menuBar()->height());
+}
+
+void TestBoard::resizingMovesNothing()
+{
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QMap<QString, QRect> before;
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before[c->objectName()] = c->geometry();
+    QCOMPARE(before.size(), 25);
+
+    for (const QSize size : { QSize(1100, 800), QSize(400, 300) }) {
+        w.resize(size);
+        QTRY_COMPARE(w.size(), size);
+        for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QCOMPARE(c->geometry(), before[c->objectName()]);
+    }
+}
+
+void TestBoard::ringsLieAbovePlates()
+{
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    press(w, "m6");
+    const QImage board = w.centralWidget()->grab().toImage();
+    // Each ring in the tower on plate A crosses the plate's post at x = 8 + 122.
+    const QRgb colours[] = { 0xFFAEC9, 0xA349A4, 0xED1C24, 0xFFF200, 0x22B14C, 0x00A2E8 };
+    for (int ring = 1; ring <= 6; ++ring) {
+        const QPoint onPost(130, w.ringPicture(ring)->y() + 17);
+        QCOMPARE(board.pixel(onPost) & 0xFFFFFF, colours[ring - 1]);
+    }
+    // And the base bar of the plate shows right below the bottom ring.
+    QCOMPARE(board.pixel(130, 61 + 233) & 0xFFFFFF, 0xFFCCFEu);
+}
+
 QTEST_MAIN(TestBoard)
 #include "tst_board.moc"

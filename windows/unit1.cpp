@@ -98,6 +98,8 @@ TForm1::TForm1(QWidget* parent)
         ui.StringGrid1->setItem(row - 1, 0, number);
         ui.StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
     }
+    // The plan starts with its first move cell current, never a number cell.
+    selectPlanCell(1, 1);
 
     Form2 = new TForm2(this);
     Form3 = new TForm3(this);

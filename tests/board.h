@@ -1,0 +1,98 @@
+#pragma once
+// Test helpers shared by the areas that play the game through its main window.
+
+#include "unit1.h"
+
+#include <QStringList>
+#include <QTest>
+
+// Runs a script of presses on the window, as a pupil would make them: move entries
+// ("A->C") press the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
+// choose the ring count from the menu.
+inline void press(TForm1& w, const QString& script)
+{
+    Ui::TForm1& ui = w.form();
+    QPushButton* const moves[] = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6,
+        ui.Button7 };
+    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
+    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
+        QPushButton* button = nullptr;
+        if (step == u"undo")
+            button = ui.Button8;
+        else if (step == u"new")
+            button = ui.Button1;
+        else if (step.size() == 2 && step[0] == u'm')
+            menu[step[1].digitValue() - 3]->trigger();
+        else {
+            for (QPushButton* b : moves) {
+                if (QString(b->text()).remove(u' ') == step)
+                    button = b;
+            }
+            QVERIFY2(button, qPrintable("unknown step " + step));
+        }
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+// Everything a pupil can see of a game, and the state behind it, for comparing two moments.
+struct BoardSnapshot {
+    QString A, B, C;
+    qint32 N, KOL, I;
+    bool T;
+    QStringList plan; // column 1 of rows 1 to kPlanRows
+    QList<QRect> rings; // ring 1 to 6
+    QList<bool> ringsShown;
+    QString message;
+    QList<bool> buttonsEnabled; // Button1 to Button8
+    int selectedRow, selectedColumn; // in the plan's own numbering
+
+    static BoardSnapshot of(TForm1& w)
+    {
+        const TGame& g = w.game();
+        BoardSnapshot s { g.A, g.B, g.C, g.N, g.KOL, g.I, g.T, {}, {}, {}, w.form().Label6->text(),
+            {}, w.form().StringGrid1->currentRow() + 1, w.form().StringGrid1->currentColumn() };
+        for (int row = 1; row <= kPlanRows; ++row)
+            s.plan << w.planCell(1, row);
+        for (int ring = 1; ring <= 6; ++ring) {
+            s.rings << w.ringPicture(ring)->geometry();
+            s.ringsShown << !w.ringPicture(ring)->isHidden();
+        }
+        Ui::TForm1& ui = w.form();
+        for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+                 ui.Button6, ui.Button7, ui.Button8 })
+            s.buttonsEnabled << b->isEnabled();
+        return s;
+    }
+
+    bool operator==(const BoardSnapshot& o) const
+    {
+        return A == o.A && B == o.B && C == o.C && N == o.N && KOL == o.KOL && I == o.I
+            && T == o.T && plan == o.plan && rings == o.rings && ringsShown == o.ringsShown
+            && message == o.message && buttonsEnabled == o.buttonsEnabled
+            && selectedRow == o.selectedRow && selectedColumn == o.selectedColumn;
+    }
+};
+
+inline char* toString(const BoardSnapshot& s)
+{
+    QStringList rings;
+    for (int i = 0; i < 6; ++i)
+        rings << QStringLiteral("%1@%2,%3%4").arg(i + 1).arg(s.rings[i].x()).arg(s.rings[i].y())
+                     .arg(s.ringsShown[i] ? "" : "(hidden)");
+    QStringList plan;
+    for (const QString& e : s.plan) {
+        if (!e.isEmpty())
+            plan << e;
+    }
+    return qstrdup(qPrintable(QStringLiteral("A=%1 B=%2 C=%3 N=%4 KOL=%5 I=%6 T=%7 sel=%8,%9 "
+                                             "msg='%10' plan=[%11] rings=[%12]")
+                                  .arg(s.A, s.B, s.C)
+                                  .arg(s.N)
+                                  .arg(s.KOL)
+                                  .arg(s.I)
+                                  .arg(s.T)
+                                  .arg(s.selectedColumn)
+                                  .arg(s.selectedRow)
+                                  .arg(s.message, plan.join(u' '), rings.join(u' '))));
+}
