@@ -1,0 +1,496 @@
+// Playing a game: moves, the plan, completion, undo and the end of the plan.
+
+#include "board.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// The fewest moves that carry n rings from one plate to another, written independently of
+// the program: the classic recursion.
+QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = u'B')
+{
+    if (n == 0)
+        return {};
+    return solve(n - 1, from, via, to) + QStringList { QString(from) + "->" + to }
+    + solve(n - 1, via, to, from);
+}
+
+QString solution(int rings) { return solve(rings).join(u' '); }
+
+QStringList writtenPlan(TForm1& w)
+{
+    QStringList plan;
+    for (int row = 1; row <= kPlanRows; ++row) {
+        if (!w.planCell(1, row).isEmpty())
+            plan << w.planCell(1, row);
+    }
+    return plan;
+}
+
+bool moveCommandsEnabled(TForm1& w)
+{
+    const Ui::TForm1& ui = w.form();
+    bool any = false, all = true;
+    for (QPushButton* b :
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 }) {
+        any = any || b->isEnabled();
+        all = all && b->isEnabled();
+    }
+    return all ? true : any ? (QTest::qFail("some move commands on, some off", __FILE__, __LINE__), false)
+                            : false;
+}
+
+const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
+
+} // namespace
+
+class TestPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moves_data();
+    void moves();
+    void completion_data();
+    void completion();
+    void undoRestoresTheMoment_data();
+    void undoRestoresTheMoment();
+    void undoOfTwoMoves();
+    void undoWithEmptyPlan();
+    void moveAfterUndoIsWritten();
+    void planOf149Moves();
+    void gameCompletedByThe149thMove();
+    void randomPressesAgainstModel();
+};
+
+void TestPlay::moves_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("A");
+    QTest::addColumn<QString>("B");
+    QTest::addColumn<QString>("C");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<int>("ring"); // a ring whose place is checked
+    QTest::addColumn<QPoint>("place");
+
+    QTest::newRow("A->C at start lands on empty plate C")
+        << "A->C" << "65" << "" << "4" << "A->C" << 4 << QPoint(565, 254);
+    QTest::newRow("onto a smaller ring is refused")
+        << "A->C A->C" << "65" << "" << "4" << "A->C" << 5 << QPoint(38, 219);
+    QTest::newRow("from an empty plate is refused") << "B->A" << "654" << "" << ""
+                                                    << "" << 4 << QPoint(53, 184);
+    QTest::newRow("onto an empty plate")
+        << "A->C A->B" << "6" << "5" << "4" << "A->C A->B" << 5 << QPoint(294, 254);
+    QTest::newRow("onto one ring") << "A->C A->B C->B" << "6" << "54" << ""
+                                   << "A->C A->B C->B" << 4 << QPoint(309, 219);
+    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A C->B A->B"
+                                    << "6" << "543" << "" << "A->B A->C B->C A->B C->A C->B A->B"
+                                    << 3 << QPoint(324, 184);
+    QTest::newRow("refused after moves, plan kept") << "A->C A->B A->B" << "6" << "5" << "4"
+                                                    << "A->C A->B" << 6 << QPoint(23, 254);
+    QTest::newRow("back onto plate A") << "A->C C->A" << "654" << "" << "" << "A->C C->A" << 4
+                                       << QPoint(53, 184);
+    QTest::newRow("ring 1 from C to B in a 6-ring game")
+        << "m6 A->C C->B" << "65432" << "1" << "" << "A->C C->B" << 1 << QPoint(354, 254);
+}
+
+void TestPlay::moves()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, A);
+    QFETCH(QString, B);
+    QFETCH(QString, C);
+    QFETCH(QString, plan);
+    QFETCH(int, ring);
+    QFETCH(QPoint, place);
+
+    TForm1 w;
+    w.show();
+    press(w, script);
+    const TGame& g = w.game();
+    QCOMPARE(g.A, A);
+    QCOMPARE(g.B, B);
+    QCOMPARE(g.C, C);
+    const QStringList entries = plan.split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(writtenPlan(w), entries);
+    for (int row = 1; row <= entries.size(); ++row)
+        QCOMPARE(w.planCell(1, row), entries[row - 1]); // no gaps
+    QCOMPARE(g.KOL, entries.size());
+    QCOMPARE(g.I, g.KOL + 1);
+    QCOMPARE(g.T, false);
+    QCOMPARE(w.form().StringGrid1->currentRow() + 1, g.I);
+    QCOMPARE(w.form().StringGrid1->currentColumn(), 1);
+    QCOMPARE(w.ringPicture(ring)->pos(), place);
+    QVERIFY(w.ringPicture(ring)->isVisible());
+    QVERIFY(moveCommandsEnabled(w));
+}
+
+void TestPlay::completion_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message"); // empty: the game is not complete
+
+    QTest::newRow("3 rings in 7") << solution(3)
+                                  << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери "
+                                     "другое количество колец в меню";
+    QTest::newRow("4 rings in 15") << "m4 " + solution(4)
+                                   << "Молодец! Ты нашел самое короткое решение за 15 ходов. "
+                                      "Выбери другое количество колец в меню";
+    QTest::newRow("5 rings in 31") << "m5 " + solution(5)
+                                   << "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери "
+                                      "другое количество колец в меню";
+    QTest::newRow("6 rings in 63") << "m6 " + solution(6)
+                                   << "Молодец! Ты нашел самое короткое решение за 63 хода. "
+                                      "Выбери другое количество колец в меню";
+    QTest::newRow("3 rings in 9") << "A->B B->A " + solution(3)
+                                  << "Хорошо! Ты справился с заданием за 9 ходов, но самое "
+                                     "короткое решение в 7 ходов.";
+    QTest::newRow("4 rings in 17") << "m4 A->C C->A " + solution(4)
+                                   << "Хорошо! Ты справился с заданием за 17 ходов, но самое "
+                                      "короткое решение в 15 ходов.";
+    QTest::newRow("5 rings in 33") << "m5 A->B B->A " + solution(5)
+                                   << "Хорошо! Ты справился с заданием за 33 ходов, но самое "
+                                      "короткое решение в 31 ход.";
+    QTest::newRow("6 rings in 65") << "m6 A->C C->A " + solution(6)
+                                   << "Хорошо! Ты справился с заданием за 65 ходов, но самое "
+                                      "короткое решение в 63 хода.";
+    QTest::newRow("undone moves do not count")
+        << "A->C undo A->B A->C undo undo " + solution(3)
+        << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество "
+           "колец в меню";
+    QStringList almost4 = solve(4);
+    almost4.removeLast();
+    QTest::newRow("a 3-ring tower on C in a 4-ring game")
+        << "m4 " + almost4.join(u' ') << QString();
+    QTest::newRow("the 3-ring game's tower on B") << solve(3, u'A', u'B', u'C').join(u' ')
+                                                  << QString();
+}
+
+void TestPlay::completion()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+
+    TForm1 w;
+    w.show();
+    press(w, script);
+    QCOMPARE(w.form().Label6->text(), message);
+    const bool complete = !message.isEmpty();
+    QCOMPARE(moveCommandsEnabled(w), !complete);
+    QVERIFY(w.form().Button1->isEnabled());
+    if (complete) {
+        // The finished board stays as it is: the locked buttons do nothing.
+        const BoardSnapshot finished = BoardSnapshot::of(w);
+        press(w, "C->A C->B undo");
+        QCOMPARE(BoardSnapshot::of(w), finished);
+    }
+}
+
+void TestPlay::undoRestoresTheMoment_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("move");
+
+    QTest::newRow("first move") << "" << "A->C";
+    QTest::newRow("onto an empty plate") << "A->C" << "A->B";
+    QTest::newRow("onto one ring") << "A->C A->B" << "C->B";
+    QTest::newRow("back to plate A") << "m5 A->B A->C" << "B->A";
+    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A" << "C->B";
+    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B" << "C->A";
+    QTest::newRow("after an earlier undo") << "A->C undo A->B" << "A->C";
+}
+
+void TestPlay::undoRestoresTheMoment()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, move);
+
+    TForm1 w;
+    w.show();
+    press(w, before);
+    const BoardSnapshot moment = BoardSnapshot::of(w);
+    press(w, move);
+    QVERIFY(BoardSnapshot::of(w).KOL == moment.KOL + 1);
+    press(w, "undo");
+    QCOMPARE(BoardSnapshot::of(w), moment);
+}
+
+void TestPlay::undoOfTwoMoves()
+{
+    TForm1 w;
+    w.show();
+    press(w, "A->C A->B undo");
+    QCOMPARE(w.ringPicture(5)->pos(), QPoint(38, 219));
+    QCOMPARE(w.planCell(1, 1), QStringLiteral("A->C"));
+    QCOMPARE(w.planCell(1, 2), QString());
+    QCOMPARE(w.game().KOL, 1);
+    QCOMPARE(w.game().I, 2);
+    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 2);
+    press(w, "undo");
+    QCOMPARE(w.ringPicture(4)->pos(), QPoint(53, 184));
+    QCOMPARE(w.game().A, QStringLiteral("654"));
+    QCOMPARE(writtenPlan(w), QStringList());
+}
+
+void TestPlay::undoWithEmptyPlan()
+{
+    TForm1 w;
+    w.show();
+    press(w, "A->C undo");
+    const BoardSnapshot empty = BoardSnapshot::of(w);
+    press(w, "undo undo");
+    QCOMPARE(BoardSnapshot::of(w), empty);
+    QCOMPARE(w.game().T, false);
+}
+
+void TestPlay::moveAfterUndoIsWritten()
+{
+    TForm1 w;
+    w.show();
+    press(w, "A->C A->B undo C->B");
+    QCOMPARE(writtenPlan(w), QStringList({ "A->C", "C->B" }));
+    QCOMPARE(w.game().KOL, 2);
+    QCOMPARE(w.game().B, QStringLiteral("4"));
+}
+
+void TestPlay::planOf149Moves()
+{
+    TForm1 w;
+    w.show();
+    press(w, QStringLiteral("A->B B->A ").repeated(74) + "A->B");
+    QCOMPARE(w.game().KOL, 149);
+    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->B"));
+    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 149);
+    QCOMPARE(w.form().Label6->text(), QString());
+
+    // Legal or not, a further move finds no row: nothing moves, nothing is written.
+    const BoardSnapshot full = BoardSnapshot::of(w);
+    for (const char* refused : { "A->C", "C->A" }) {
+        press(w, refused);
+        QCOMPARE(w.form().Label6->text(), kPlanFull);
+        BoardSnapshot after = BoardSnapshot::of(w);
+        after.message.clear();
+        QCOMPARE(after, full);
+    }
+
+    press(w, "undo");
+    QCOMPARE(w.game().KOL, 148);
+    QCOMPARE(w.planCell(1, 149), QString());
+    QCOMPARE(w.game().A, QStringLiteral("654"));
+    QCOMPARE(w.form().Label6->text(), QString());
+    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 149);
+
+    press(w, "A->C");
+    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->C"));
+    QCOMPARE(w.game().C, QStringLiteral("4"));
+    press(w, "C->B");
+    QCOMPARE(w.form().Label6->text(), kPlanFull);
+    QCOMPARE(w.game().C, QStringLiteral("4"));
+    // After the full-plan message, an accepted move clears it: here the undo's replay.
+    press(w, "undo A->B");
+    QCOMPARE(w.form().Label6->text(), QString());
+    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->B"));
+    QCOMPARE(w.game().T, false);
+}
+
+void TestPlay::gameCompletedByThe149thMove()
+{
+    TForm1 w;
+    w.show();
+    press(w, QStringLiteral("A->B B->A ").repeated(71) + solution(3));
+    QCOMPARE(w.game().KOL, 149);
+    QCOMPARE(w.form().Label6->text(),
+        QStringLiteral("Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в "
+                       "7 ходов."));
+    QVERIFY(!moveCommandsEnabled(w));
+}
+
+namespace {
+
+// A small model of the puzzle, written apart from the program, that predicts everything a
+// press should leave on the board.
+struct Model {
+    int n = 3;
+    QString plates[3] = { "654", "", "" };
+    QStringList plan;
+    QString message;
+    bool done = false;
+    int selected = 1; // the plan's current row: only restarts and move presses set it
+
+    static QString tower(int rings) { return QStringLiteral("654321").left(rings); }
+
+    void newGame(int rings)
+    {
+        n = rings;
+        plates[0] = tower(rings);
+        plates[1].clear();
+        plates[2].clear();
+        plan.clear();
+        message.clear();
+        done = false;
+    }
+
+    bool apply(int from, int to) // a move on the board alone
+    {
+        QString& s = plates[from];
+        QString& d = plates[to];
+        if (s.isEmpty() || (!d.isEmpty() && d.back() < s.back()))
+            return false;
+        d += s.back();
+        s.chop(1);
+        return true;
+    }
+
+    void press(int from, int to)
+    {
+        if (done)
+            return;
+        if (plan.size() == kPlanRows) {
+            message = kPlanFull;
+        } else if (apply(from, to)) {
+            plan << QStringLiteral("%1->%2").arg(QChar(u'A' + from)).arg(QChar(u'A' + to));
+            message.clear();
+        }
+        selected = qMin(int(plan.size()) + 1, kPlanRows);
+        check();
+    }
+
+    void undo()
+    {
+        if (done || plan.isEmpty())
+            return;
+        const QString last = plan.takeLast();
+        apply(last[3].unicode() - u'A', last[0].unicode() - u'A');
+        message.clear();
+        selected = int(plan.size()) + 1;
+    }
+
+    void check()
+    {
+        if (plates[2] != tower(n))
+            return;
+        const int fewest = (1 << n) - 1;
+        const QString word = n == 5 ? "ход" : n == 6 ? "хода" : "ходов";
+        message = plan.size() == fewest
+            ? QStringLiteral("Молодец! Ты нашел самое короткое решение за %1 %2. Выбери другое "
+                             "количество колец в меню")
+                  .arg(fewest)
+                  .arg(word)
+            : QStringLiteral("Хорошо! Ты справился с заданием за %1 ходов, но самое короткое "
+                             "решение в %2 %3.")
+                  .arg(plan.size())
+                  .arg(fewest)
+                  .arg(word);
+        done = true;
+    }
+
+    // Empty when the window agrees with the model, else what differs.
+    QString differences(TForm1& w) const
+    {
+        QStringList diff;
+        const TGame& g = w.game();
+        const auto expect = [&](bool ok, const QString& what) {
+            if (!ok)
+                diff << what;
+        };
+        expect(g.N == n, QStringLiteral("N %1, not %2").arg(g.N).arg(n));
+        expect(g.A == plates[0] && g.B == plates[1] && g.C == plates[2],
+            QStringLiteral("plates %1/%2/%3, not %4/%5/%6")
+                .arg(g.A, g.B, g.C, plates[0], plates[1], plates[2]));
+        expect(g.KOL == plan.size(), QStringLiteral("KOL %1").arg(g.KOL));
+        expect(g.I == g.KOL + 1, QStringLiteral("I %1").arg(g.I));
+        expect(!g.T, QStringLiteral("T left set"));
+        for (int row = 1; row <= kPlanRows; ++row) {
+            const QString cell = w.planCell(1, row);
+            expect(cell == plan.value(row - 1), QStringLiteral("plan row %1 '%2'").arg(row).arg(cell));
+        }
+        const int selected = w.form().StringGrid1->currentRow() + 1;
+        expect(selected == this->selected, QStringLiteral("selection on row %1").arg(selected));
+        for (int ring = 1; ring <= 6; ++ring) {
+            QLabel* picture = w.ringPicture(ring);
+            const bool inPlay = ring > 6 - n;
+            QPoint place(8 + 105 - 15 * ring, 254 - 35 * (6 - ring));
+            for (int p = 0; p < 3 && inPlay; ++p) {
+                const int height = int(plates[p].indexOf(QChar(u'0' + ring)));
+                if (height >= 0)
+                    place = QPoint(8 + 256 * p + 105 - 15 * ring, 254 - 35 * height);
+            }
+            expect(picture->isVisibleTo(&w) == inPlay && picture->pos() == place,
+                QStringLiteral("ring %1 at %2,%3").arg(ring).arg(picture->x()).arg(picture->y()));
+        }
+        expect(w.form().Label6->text() == message,
+            QStringLiteral("message '%1'").arg(w.form().Label6->text()));
+        const Ui::TForm1& ui = w.form();
+        for (QPushButton* b :
+            { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
+            expect(b->isEnabled() == !done, b->objectName() + " enabled wrong");
+        expect(ui.Button1->isEnabled(), QStringLiteral("Button1 disabled"));
+        return diff.join(QStringLiteral("; "));
+    }
+};
+
+} // namespace
+
+void TestPlay::randomPressesAgainstModel()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("HANOI_SEED")
+        ? quint32(qEnvironmentVariableIntValue("HANOI_SEED"))
+        : 20261215u;
+    const int steps = 20000;
+    qInfo("seed %u, %d presses (set HANOI_SEED to replay another seed)", seed, steps);
+    QRandomGenerator random(seed);
+
+    TForm1 w;
+    w.show();
+    Ui::TForm1& ui = w.form();
+    QPushButton* const moveButtons[] = { ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+        ui.Button6, ui.Button7 };
+    const int moves[6][2] = { { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 2 }, { 2, 0 }, { 2, 1 } };
+    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
+
+    Model model;
+    int longestPlan = 0, fullPlanPresses = 0, finished = 0;
+    for (int step = 1; step <= steps; ++step) {
+        // Mostly moves, some undos, rarely a new game: plans then grow long enough to fill
+        // the table now and then. A finished game is soon followed by a new one.
+        const bool wasDone = model.done;
+        const quint32 roll = random.bounded(1000);
+        const bool restart = roll >= 996 || (model.done && roll % 4 == 0);
+        QString what;
+        if (restart && roll % 2 == 0) {
+            what = QStringLiteral("restart");
+            QTest::mouseClick(ui.Button1, Qt::LeftButton);
+            model.newGame(model.n);
+            model.selected = 1;
+        } else if (restart) {
+            const int rings = 3 + int(random.bounded(4));
+            what = QStringLiteral("menu %1").arg(rings);
+            menu[rings - 3]->trigger();
+            model.newGame(rings);
+        } else if (roll < 940) {
+            const int m = int(random.bounded(6));
+            what = moveButtons[m]->text();
+            QTest::mouseClick(moveButtons[m], Qt::LeftButton);
+            model.press(moves[m][0], moves[m][1]);
+        } else {
+            what = QStringLiteral("undo");
+            QTest::mouseClick(ui.Button8, Qt::LeftButton);
+            model.undo();
+        }
+        longestPlan = qMax(longestPlan, int(model.plan.size()));
+        fullPlanPresses += model.message == kPlanFull;
+        finished += model.done && !wasDone;
+        const QString diff = model.differences(w);
+        if (!diff.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2 (%3): %4")
+                                 .arg(seed)
+                                 .arg(step)
+                                 .arg(what, diff)));
+    }
+    qInfo("games finished: %d; longest plan: %d moves; presses on a full plan: %d", finished,
+        longestPlan, fullPlanPresses);
+}
+
+QTEST_MAIN(TestPlay)
+#include "tst_play.moc"
