@@ -1,0 +1,44 @@
+#pragma once
+// A small X client that watches, from outside, for the windows another program maps, and
+// treats them as a window manager would. Plain Xlib: it must not share the watched
+// program's toolkit.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+class XWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Connects to $DISPLAY and listens for top-level maps from here on.
+    XWatch();
+    ~XWatch();
+    XWatch(const XWatch&) = delete;
+    XWatch& operator=(const XWatch&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // Waits for a top-level window of process pid to be mapped and returns it, or 0 when
+    // the time runs out. mappedAt is when the map reached this client.
+    unsigned long waitForMap(pid_t pid, std::chrono::milliseconds timeout,
+        Clock::time_point* mappedAt = nullptr);
+
+    struct Rect {
+        int x, y, width, height;
+    };
+    Rect geometry(unsigned long window);
+
+    // The screen's pixels in a rectangle, as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> grab(const Rect& area);
+
+    // Sends WM_DELETE_WINDOW, as the close button of a window frame does.
+    void requestClose(unsigned long window);
+
+private:
+    pid_t pidOf(unsigned long window);
+
+    struct _XDisplay* display_ = nullptr;
+};
