@@ -12,8 +12,8 @@
 inline void press(TForm1& w, const QString& script)
 {
     Ui::TForm1& ui = w.form();
-    QPushButton* const moves[] = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6,
-        ui.Button7 };
+    QPushButton* const moves[]
+        = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 };
     QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
         QPushButton* button = nullptr;
@@ -67,8 +67,8 @@ struct BoardSnapshot {
 
     bool operator==(const BoardSnapshot& o) const
     {
-        return A == o.A && B == o.B && C == o.C && N == o.N && KOL == o.KOL && I == o.I
-            && T == o.T && plan == o.plan && rings == o.rings && ringsShown == o.ringsShown
+        return A == o.A && B == o.B && C == o.C && N == o.N && KOL == o.KOL && I == o.I && T == o.T
+            && plan == o.plan && rings == o.rings && ringsShown == o.ringsShown
             && message == o.message && buttonsEnabled == o.buttonsEnabled
             && selectedRow == o.selectedRow && selectedColumn == o.selectedColumn;
     }
@@ -78,7 +78,10 @@ inline char* toString(const BoardSnapshot& s)
 {
     QStringList rings;
     for (int i = 0; i < 6; ++i)
-        rings << QStringLiteral("%1@%2,%3%4").arg(i + 1).arg(s.rings[i].x()).arg(s.rings[i].y())
+        rings << QStringLiteral("%1@%2,%3%4")
+                     .arg(i + 1)
+                     .arg(s.rings[i].x())
+                     .arg(s.rings[i].y())
                      .arg(s.ringsShown[i] ? "" : "(hidden)");
     QStringList plan;
     for (const QString& e : s.plan) {

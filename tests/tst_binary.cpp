@@ -37,7 +37,8 @@ bool boardShowsFirstGame(XWatch& x, unsigned long window, int* menuBarHeight, QS
                        false;
             // Every ring in play stands on plate A: centred at x 133 of the client area.
             if (ring && (px < 133 - 110 || px > 133 + 110))
-                return *why = QStringLiteral("ring %1 off plate A at %2,%3").arg(ring).arg(px).arg(py),
+                return *why
+                       = QStringLiteral("ring %1 off plate A at %2,%3").arg(ring).arg(px).arg(py),
                        false;
         }
     }
@@ -92,8 +93,8 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
     // The first frame is painted a little after the map.
     int menuBarHeight = 0;
     QString why;
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShowsFirstGame(x, window, &menuBarHeight, &why),
-        qPrintable(why), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        boardShowsFirstGame(x, window, &menuBarHeight, &why), qPrintable(why), 10000);
     QCOMPARE(area.height, 543 + menuBarHeight);
     qInfo("menu bar height: %d px", menuBarHeight);
 

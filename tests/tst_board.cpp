@@ -40,8 +40,7 @@ void TestBoard::newGame_data()
 
     QTest::newRow("start-up") << "" << 3 << 1;
     QTest::newRow("6 rings from start") << "m6" << 6 << 1;
-    QTest::newRow("3 rings after a 6-ring game with moves")
-        << "m6 A->B A->C B->C m3" << 3 << 4;
+    QTest::newRow("3 rings after a 6-ring game with moves") << "m6 A->B A->C B->C m3" << 3 << 4;
     QTest::newRow("4 rings keeps the selection") << "A->C A->B m4" << 4 << 3;
     QTest::newRow("5 rings after a completed game") << QString(kSolve3) + " m5" << 5 << 8;
     QTest::newRow("restart a 5-ring game") << "m5 A->B A->C B->C A->B new" << 5 << 1;
@@ -83,8 +82,8 @@ void TestBoard::newGame()
     }
     QCOMPARE(w.form().Label6->text(), QString());
     const Ui::TForm1& ui = w.form();
-    for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
-             ui.Button6, ui.Button7, ui.Button8 })
+    for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6,
+             ui.Button7, ui.Button8 })
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     QCOMPARE(ui.StringGrid1->currentRow() + 1, selectedRow);
     QCOMPARE(ui.StringGrid1->currentColumn(), 1);

@@ -38,8 +38,9 @@ bool moveCommandsEnabled(TForm1& w)
         any = any || b->isEnabled();
         all = all && b->isEnabled();
     }
-    return all ? true : any ? (QTest::qFail("some move commands on, some off", __FILE__, __LINE__), false)
-                            : false;
+    return all ? true
+        : any  ? (QTest::qFail("some move commands on, some off", __FILE__, __LINE__), false)
+               : false;
 }
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
@@ -74,25 +75,52 @@ void TestPlay::moves_data()
     QTest::addColumn<int>("ring"); // a ring whose place is checked
     QTest::addColumn<QPoint>("place");
 
-    QTest::newRow("A->C at start lands on empty plate C")
-        << "A->C" << "65" << "" << "4" << "A->C" << 4 << QPoint(565, 254);
-    QTest::newRow("onto a smaller ring is refused")
-        << "A->C A->C" << "65" << "" << "4" << "A->C" << 5 << QPoint(38, 219);
-    QTest::newRow("from an empty plate is refused") << "B->A" << "654" << "" << ""
+    QTest::newRow("A->C at start lands on empty plate C") << "A->C"
+                                                          << "65"
+                                                          << ""
+                                                          << "4"
+                                                          << "A->C" << 4 << QPoint(565, 254);
+    QTest::newRow("onto a smaller ring is refused") << "A->C A->C"
+                                                    << "65"
+                                                    << ""
+                                                    << "4"
+                                                    << "A->C" << 5 << QPoint(38, 219);
+    QTest::newRow("from an empty plate is refused") << "B->A"
+                                                    << "654"
+                                                    << ""
+                                                    << ""
                                                     << "" << 4 << QPoint(53, 184);
-    QTest::newRow("onto an empty plate")
-        << "A->C A->B" << "6" << "5" << "4" << "A->C A->B" << 5 << QPoint(294, 254);
-    QTest::newRow("onto one ring") << "A->C A->B C->B" << "6" << "54" << ""
+    QTest::newRow("onto an empty plate") << "A->C A->B"
+                                         << "6"
+                                         << "5"
+                                         << "4"
+                                         << "A->C A->B" << 5 << QPoint(294, 254);
+    QTest::newRow("onto one ring") << "A->C A->B C->B"
+                                   << "6"
+                                   << "54"
+                                   << ""
                                    << "A->C A->B C->B" << 4 << QPoint(309, 219);
-    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A C->B A->B"
-                                    << "6" << "543" << "" << "A->B A->C B->C A->B C->A C->B A->B"
-                                    << 3 << QPoint(324, 184);
-    QTest::newRow("refused after moves, plan kept") << "A->C A->B A->B" << "6" << "5" << "4"
+    QTest::newRow("onto two rings")
+        << "m4 A->B A->C B->C A->B C->A C->B A->B"
+        << "6"
+        << "543"
+        << ""
+        << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
+    QTest::newRow("refused after moves, plan kept") << "A->C A->B A->B"
+                                                    << "6"
+                                                    << "5"
+                                                    << "4"
                                                     << "A->C A->B" << 6 << QPoint(23, 254);
-    QTest::newRow("back onto plate A") << "A->C C->A" << "654" << "" << "" << "A->C C->A" << 4
-                                       << QPoint(53, 184);
-    QTest::newRow("ring 1 from C to B in a 6-ring game")
-        << "m6 A->C C->B" << "65432" << "1" << "" << "A->C C->B" << 1 << QPoint(354, 254);
+    QTest::newRow("back onto plate A") << "A->C C->A"
+                                       << "654"
+                                       << ""
+                                       << ""
+                                       << "A->C C->A" << 4 << QPoint(53, 184);
+    QTest::newRow("ring 1 from C to B in a 6-ring game") << "m6 A->C C->B"
+                                                         << "65432"
+                                                         << "1"
+                                                         << ""
+                                                         << "A->C C->B" << 1 << QPoint(354, 254);
 }
 
 void TestPlay::moves()
@@ -163,8 +191,8 @@ void TestPlay::completion_data()
     almost4.removeLast();
     QTest::newRow("a 3-ring tower on C in a 4-ring game")
         << "m4 " + almost4.join(u' ') << QString();
-    QTest::newRow("the 3-ring game's tower on B") << solve(3, u'A', u'B', u'C').join(u' ')
-                                                  << QString();
+    QTest::newRow("the 3-ring game's tower on B")
+        << solve(3, u'A', u'B', u'C').join(u' ') << QString();
 }
 
 void TestPlay::completion()
@@ -192,13 +220,20 @@ void TestPlay::undoRestoresTheMoment_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("move");
 
-    QTest::newRow("first move") << "" << "A->C";
-    QTest::newRow("onto an empty plate") << "A->C" << "A->B";
-    QTest::newRow("onto one ring") << "A->C A->B" << "C->B";
-    QTest::newRow("back to plate A") << "m5 A->B A->C" << "B->A";
-    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A" << "C->B";
-    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B" << "C->A";
-    QTest::newRow("after an earlier undo") << "A->C undo A->B" << "A->C";
+    QTest::newRow("first move") << ""
+                                << "A->C";
+    QTest::newRow("onto an empty plate") << "A->C"
+                                         << "A->B";
+    QTest::newRow("onto one ring") << "A->C A->B"
+                                   << "C->B";
+    QTest::newRow("back to plate A") << "m5 A->B A->C"
+                                     << "B->A";
+    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A"
+                                    << "C->B";
+    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B"
+                                                  << "C->A";
+    QTest::newRow("after an earlier undo") << "A->C undo A->B"
+                                           << "A->C";
 }
 
 void TestPlay::undoRestoresTheMoment()
@@ -403,7 +438,8 @@ struct Model {
         expect(!g.T, QStringLiteral("T left set"));
         for (int row = 1; row <= kPlanRows; ++row) {
             const QString cell = w.planCell(1, row);
-            expect(cell == plan.value(row - 1), QStringLiteral("plan row %1 '%2'").arg(row).arg(cell));
+            expect(
+                cell == plan.value(row - 1), QStringLiteral("plan row %1 '%2'").arg(row).arg(cell));
         }
         const int selected = w.form().StringGrid1->currentRow() + 1;
         expect(selected == this->selected, QStringLiteral("selection on row %1").arg(selected));
@@ -444,8 +480,8 @@ void TestPlay::randomPressesAgainstModel()
     TForm1 w;
     w.show();
     Ui::TForm1& ui = w.form();
-    QPushButton* const moveButtons[] = { ui.Button2, ui.Button3, ui.Button4, ui.Button5,
-        ui.Button6, ui.Button7 };
+    QPushButton* const moveButtons[]
+        = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 };
     const int moves[6][2] = { { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 2 }, { 2, 0 }, { 2, 1 } };
     QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
 
@@ -483,10 +519,8 @@ void TestPlay::randomPressesAgainstModel()
         finished += model.done && !wasDone;
         const QString diff = model.differences(w);
         if (!diff.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, step %2 (%3): %4")
-                                 .arg(seed)
-                                 .arg(step)
-                                 .arg(what, diff)));
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(step).arg(what, diff)));
     }
     qInfo("games finished: %d; longest plan: %d moves; presses on a full plan: %d", finished,
         longestPlan, fullPlanPresses);
