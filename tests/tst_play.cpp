@@ -29,18 +29,16 @@ QStringList writtenPlan(TForm1& w)
     return plan;
 }
 
-bool moveCommandsEnabled(TForm1& w)
+// How many of the six move buttons and the undo button are enabled: 7 during a game, 0
+// once it is finished.
+int enabledMoveCommands(TForm1& w)
 {
     const Ui::TForm1& ui = w.form();
-    bool any = false, all = true;
+    int enabled = 0;
     for (QPushButton* b :
-        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 }) {
-        any = any || b->isEnabled();
-        all = all && b->isEnabled();
-    }
-    return all ? true
-        : any  ? (QTest::qFail("some move commands on, some off", __FILE__, __LINE__), false)
-               : false;
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
+        enabled += b->isEnabled();
+    return enabled;
 }
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
@@ -151,7 +149,7 @@ void TestPlay::moves()
     QCOMPARE(w.form().StringGrid1->currentColumn(), 1);
     QCOMPARE(w.ringPicture(ring)->pos(), place);
     QVERIFY(w.ringPicture(ring)->isVisible());
-    QVERIFY(moveCommandsEnabled(w));
+    QCOMPARE(enabledMoveCommands(w), 7);
 }
 
 void TestPlay::completion_data()
@@ -205,7 +203,7 @@ void TestPlay::completion()
     press(w, script);
     QCOMPARE(w.form().Label6->text(), message);
     const bool complete = !message.isEmpty();
-    QCOMPARE(moveCommandsEnabled(w), !complete);
+    QCOMPARE(enabledMoveCommands(w), complete ? 0 : 7);
     QVERIFY(w.form().Button1->isEnabled());
     if (complete) {
         // The finished board stays as it is: the locked buttons do nothing.
@@ -338,7 +336,7 @@ void TestPlay::gameCompletedByThe149thMove()
     QCOMPARE(w.form().Label6->text(),
         QStringLiteral("Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в "
                        "7 ходов."));
-    QVERIFY(!moveCommandsEnabled(w));
+    QCOMPARE(enabledMoveCommands(w), 0);
 }
 
 namespace {
