@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-run}
 
-packages=(cmake g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
+packages=(cmake make g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
