@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 what=${1:-run}
 
 packages=(cmake make g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
+# The packaging tests: validators, the Windows resource compiler, cpack's .deb tools and X probes.
+packages+=(desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file x11-utils
+    libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -78,6 +78,11 @@ TForm1::TForm1(QWidget* parent)
 {
     ui.setupUi(this);
     applyDesign(this);
+    // Given with its size, each picture is decoded only when the window system asks for it.
+    QIcon icon;
+    for (int size : { 256, 128, 64, 48, 32, 16 })
+        icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 
     connect(ui.MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     connect(ui.MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
