@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTableView>
 
 namespace {
@@ -53,4 +54,13 @@ void applyDesign(QWidget* window)
     else if (client.isValid())
         window->setFixedSize(client);
     window->move(window->property("designPos").toPoint());
+}
+
+void loadPhotos(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        const QString photo = label->property("photo").toString();
+        if (!photo.isEmpty() && label->pixmap().isNull())
+            label->setPixmap(QPixmap(photo));
+    }
 }

@@ -13,3 +13,8 @@ class QWidget;
 // - tables with "columnWidths" (a string of widths) get those column widths.
 // The window background becomes the palette's tooltip colour.
 void applyDesign(QWidget* window);
+
+// Gives every label that names a picture in its dynamic property "photo" (a resource path)
+// that picture, unless it has one already. Windows that stay hidden at start-up call it when
+// they are shown, so that their photos are not decoded before anyone looks at them.
+void loadPhotos(QWidget* window);

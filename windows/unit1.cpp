@@ -172,12 +172,10 @@ void TForm1::MenuItem3Click() { newGame(4); }
 void TForm1::MenuItem4Click() { newGame(5); }
 void TForm1::MenuItem5Click() { newGame(6); }
 
-void TForm1::MenuItem6Click()
-{
-    // Filled in by the information windows.
-}
-
-void TForm1::MenuItem7Click() { }
+// Both windows are application-modal while shown; on return the main window is activated
+// again, which keeps the game in progress (FormActivate).
+void TForm1::MenuItem6Click() { Form2->exec(); }
+void TForm1::MenuItem7Click() { Form3->exec(); }
 
 void TForm1::newGame(qint32 n)
 {

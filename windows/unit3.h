@@ -13,6 +13,9 @@ public:
 
     Ui::TForm3& form() { return ui; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Ui::TForm3 ui;
 };
