@@ -172,10 +172,20 @@ void TForm1::MenuItem3Click() { newGame(4); }
 void TForm1::MenuItem4Click() { newGame(5); }
 void TForm1::MenuItem5Click() { newGame(6); }
 
-// Both windows are application-modal while shown; on return the main window is activated
-// again, which keeps the game in progress (FormActivate).
-void TForm1::MenuItem6Click() { Form2->exec(); }
-void TForm1::MenuItem7Click() { Form3->exec(); }
+// Both windows are application-modal while shown. Afterwards the main window is made active
+// again itself, since a desktop without a window manager would leave no window active; its
+// activation keeps the game in progress (FormActivate).
+void TForm1::MenuItem6Click()
+{
+    Form2->exec();
+    activateWindow();
+}
+
+void TForm1::MenuItem7Click()
+{
+    Form3->exec();
+    activateWindow();
+}
 
 void TForm1::newGame(qint32 n)
 {

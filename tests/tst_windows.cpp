@@ -1,0 +1,370 @@
+// The legend and about windows: how the menu opens them and what they show.
+
+#include "board.h"
+#include "unit2.h"
+#include "unit3.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+enum Window { Legend, About };
+
+QDialog* window(TForm1& w, Window which)
+{
+    return which == Legend ? static_cast<QDialog*>(w.legendWindow()) : w.aboutWindow();
+}
+
+QAction* menuItem(TForm1& w, Window which)
+{
+    return which == Legend ? w.form().MenuItem6 : w.form().MenuItem7;
+}
+
+QTextEdit* memo(TForm1& w, Window which)
+{
+    return which == Legend ? w.legendWindow()->form().Memo1 : w.aboutWindow()->form().Memo1;
+}
+
+// Chooses the window's menu command and runs whileShown inside the window's modal loop, then
+// closes the window; returns when the command does.
+void openAndClose(TForm1& w, Window which, const std::function<void()>& whileShown)
+{
+    QDialog* dialog = window(w, which);
+    bool ran = false;
+    // Local, so that a window that never opens cannot run the check after this call.
+    QTimer inLoop;
+    inLoop.setSingleShot(true);
+    QObject::connect(&inLoop, &QTimer::timeout, dialog, [&] {
+        ran = true;
+        whileShown();
+        dialog->close();
+    });
+    inLoop.start(0);
+    menuItem(w, which)->trigger();
+    QVERIFY2(ran, "the command returned without running a modal loop");
+}
+
+// Clicks a main-window button the way the desktop delivers a user's click, so that a modal
+// window can block it.
+void clickOnScreen(TForm1& w, QWidget* button)
+{
+    QTest::mouseClick(
+        w.windowHandle(), Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
+}
+
+QStringList lines(const QString& text) { return text.split(u'\n'); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+class TestWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuOpensWindowModally_data();
+    void menuOpensWindowModally();
+    void typedTextStays_data();
+    void typedTextStays();
+    void windowProperties_data();
+    void windowProperties();
+    void controls_data();
+    void controls();
+    void textStyle_data();
+    void textStyle();
+    void photos_data();
+    void photos();
+    void textBox_data();
+    void textBox();
+    void legendText();
+    void aboutTexts();
+};
+
+void TestWindows::menuOpensWindowModally_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::newRow("legend") << Legend;
+    QTest::newRow("about") << About;
+}
+
+void TestWindows::menuOpensWindowModally()
+{
+    QFETCH(Window, which);
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    press(w, "A->C");
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    QDialog* dialog = window(w, which);
+    QVERIFY(dialog->isHidden());
+
+    openAndClose(w, which, [&] {
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        clickOnScreen(w, w.form().Button2);
+        QCOMPARE(BoardSnapshot::of(w), before);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(dialog->isHidden());
+    QVERIFY(w.isVisible());
+    // Activated again, and its activation handler has kept the game.
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(BoardSnapshot::of(w), before);
+    // The same click now reaches the board: it was the window that held it back.
+    clickOnScreen(w, w.form().Button2);
+    QCOMPARE(w.game().B, QStringLiteral("5"));
+}
+
+void TestWindows::typedTextStays_data() { menuOpensWindowModally_data(); }
+
+void TestWindows::typedTextStays()
+{
+    QFETCH(Window, which);
+
+    TForm1 w;
+    w.show();
+    QTextEdit* edit = memo(w, which);
+    const QString stored = edit->toPlainText();
+    openAndClose(w, which, [&] {
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral(" Hello!"));
+    });
+    openAndClose(w, which, [] {});
+    QCOMPARE(edit->toPlainText(), stored + QStringLiteral(" Hello!"));
+}
+
+void TestWindows::windowProperties_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QStringList>("controls"); // in order of creation
+
+    QTest::newRow("legend") << Legend << QStringLiteral("Легенда головоломки") << QPoint(281, 63)
+                            << QSize(569, 561) << QStringList { "Image1", "Image2", "Memo1" };
+    QTest::newRow("about") << About << QStringLiteral("О программе") << QPoint(310, 156)
+                           << QSize(343, 331)
+                           << QStringList { "Image1", "Label1", "Label2", "Label3", "Memo1" };
+}
+
+void TestWindows::windowProperties()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, title);
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, clientSize);
+    QFETCH(QStringList, controls);
+
+    TForm1 w;
+    QDialog* dialog = window(w, which);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->windowType(), Qt::Tool);
+    QCOMPARE(dialog->minimumSize(), clientSize);
+    QCOMPARE(dialog->maximumSize(), clientSize);
+    QCOMPARE(
+        dialog->palette().color(QPalette::Window), dialog->palette().color(QPalette::ToolTipBase));
+    QStringList names;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        names << child->objectName();
+    QCOMPARE(names, controls);
+
+    // Placed where designed rather than centred over the main window.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->pos(), pos);
+    QCOMPARE(dialog->size(), clientSize);
+}
+
+void TestWindows::controls_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // an empty size: the control fits its text
+
+    QTest::newRow("legend Memo1") << Legend << "Memo1" << QRect(16, 16, 536, 344);
+    QTest::newRow("legend Image1") << Legend << "Image1" << QRect(24, 368, 242, 178);
+    QTest::newRow("legend Image2") << Legend << "Image2" << QRect(304, 384, 232, 138);
+    QTest::newRow("about Image1") << About << "Image1" << QRect(0, 80, 96, 78);
+    QTest::newRow("about Label1 fits its text") << About << "Label1" << QRect(88, 16, 0, 0);
+    QTest::newRow("about Label2 fits its text") << About << "Label2" << QRect(128, 48, 0, 0);
+    QTest::newRow("about Label3") << About << "Label3" << QRect(98, 74, 228, 104);
+    QTest::newRow("about Memo1") << About << "Memo1" << QRect(8, 184, 318, 136);
+}
+
+void TestWindows::controls()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+
+    TForm1 w;
+    auto* control = window(w, which)->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    QCOMPARE(control->size(), geometry.isEmpty() ? control->sizeHint() : geometry.size());
+}
+
+void TestWindows::textStyle_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("colour"); // invalid: the toolkit's default
+
+    const QColor desktop(0x3A, 0x6E, 0xA5);
+    QTest::newRow("legend Memo1") << Legend << "Memo1" << false << false << QColor();
+    QTest::newRow("about Label1, bold, desktop colour")
+        << About << "Label1" << true << false << desktop;
+    QTest::newRow("about Label2, bold italic, desktop colour")
+        << About << "Label2" << true << true << desktop;
+    QTest::newRow("about Label3, bold, green")
+        << About << "Label3" << true << false << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("about Memo1, blue")
+        << About << "Memo1" << false << false << QColor(0x00, 0x00, 0xFF);
+}
+
+void TestWindows::textStyle()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, name);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, colour);
+
+    TForm1 w;
+    auto* control = window(w, which)->findChild<QWidget*>(name);
+    QVERIFY(control);
+    const QFont font = control->font();
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pixelSize(), 16);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+    if (colour.isValid()) {
+        const auto role = qobject_cast<QTextEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        QCOMPARE(control->palette().color(QPalette::Active, role), colour);
+        QCOMPARE(control->palette().color(QPalette::Inactive, role), colour);
+    }
+}
+
+void TestWindows::photos_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QSize>("photoSize");
+    QTest::addColumn<bool>("stretched");
+
+    QTest::newRow("legend city at natural size, cut")
+        << Legend << "Image1"
+        << ":/photos/city.jpg" << QSize(243, 181) << false;
+    QTest::newRow("legend pegs stretched") << Legend << "Image2"
+                                           << ":/photos/pegs.jpg" << QSize(600, 298) << true;
+    QTest::newRow("about city stretched") << About << "Image1"
+                                          << ":/photos/city.jpg" << QSize(243, 181) << true;
+}
+
+void TestWindows::photos()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, name);
+    QFETCH(QString, photo);
+    QFETCH(QSize, photoSize);
+    QFETCH(bool, stretched);
+
+    TForm1 w;
+    QDialog* dialog = window(w, which);
+    auto* picture = dialog->findChild<QLabel*>(name);
+    QVERIFY(picture);
+    // Not decoded while the window has never been shown: start-up does not pay for it.
+    QVERIFY(picture->pixmap().isNull());
+
+    dialog->show();
+    const QImage expected(photo);
+    QCOMPARE(expected.size(), photoSize);
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(picture->hasScaledContents(), stretched);
+    if (!stretched)
+        QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TestWindows::textBox_data() { menuOpensWindowModally_data(); }
+
+void TestWindows::textBox()
+{
+    QFETCH(Window, which);
+
+    TForm1 w;
+    QTextEdit* edit = memo(w, which);
+    QVERIFY(!edit->isReadOnly());
+    QCOMPARE(edit->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QDialog* dialog = window(w, which);
+    QWidget* first = dialog->nextInFocusChain();
+    while (first != dialog && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    QCOMPARE(first, edit);
+
+    // Every stored line fits on one line of the box, and all of them fit in its height.
+    dialog->show();
+    QTextDocument* document = edit->document();
+    const qreal bottom
+        = document->documentLayout()->blockBoundingRect(document->lastBlock()).bottom();
+    QVERIFY2(bottom <= edit->viewport()->height(), qPrintable(QString::number(bottom)));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.layout()->lineCount(), 1);
+}
+
+void TestWindows::legendText()
+{
+    TForm1 w;
+    const QStringList text = lines(w.legendWindow()->form().Memo1->toPlainText());
+    // Three paragraphs of 8, 4 and 4 lines with an empty line between them.
+    QCOMPARE(text.size(), 18);
+    for (int line = 0; line < text.size(); ++line)
+        QCOMPARE(text[line].isEmpty(), line == 8 || line == 13);
+    const QString all = text.join(u' ');
+    for (const char* phrase :
+        { "Бенарес", "64 диска", "Брахм", "18 446 744 073 709 551 615", "584 миллиарда лет" })
+        QVERIFY2(all.contains(QString::fromUtf8(phrase)), phrase);
+}
+
+void TestWindows::aboutTexts()
+{
+    TForm1 w;
+    Ui::TForm3& ui = w.aboutWindow()->form();
+    QCOMPARE(ui.Label1->text(), QStringLiteral("Ханойская башня"));
+    QCOMPARE(ui.Label2->text(), QStringLiteral("версия 1"));
+
+    const QStringList credit = lines(ui.Label3->text());
+    QCOMPARE(credit.size(), 4);
+    QCOMPARE(credit[0], QStringLiteral("Автор"));
+    QVERIFY2(credit[2].endsWith(QStringLiteral("@example.org")), qPrintable(credit[2]));
+    QVERIFY2(credit[3].contains(QStringLiteral("example.org/")), qPrintable(credit[3]));
+    QCOMPARE(ui.Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(ui.Label3->wordWrap());
+
+    const QTextDocument* document = ui.Memo1->document();
+    QCOMPARE(document->blockCount(), 7);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QString all = lines(ui.Memo1->toPlainText()).join(u' ');
+    for (const char* phrase : { "информатики в 5 классе", "«Составление плана действий»",
+             "учебнику информатики для 5 класса", "«Алгоритмы» по любому учебнику" })
+        QVERIFY2(all.contains(QString::fromUtf8(phrase)), phrase);
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
