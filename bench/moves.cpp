@@ -37,10 +37,12 @@ void paintNow()
     QGuiApplication::sync();
 }
 
+using Button = QPushButton* Ui::TForm1::*;
+
 // The moves of the recursive solution, as the buttons to press: button[from][to].
-void solve(int rings, int from, int to, std::vector<QPushButton * Ui::TForm1::*>& presses)
+void solve(int rings, int from, int to, std::vector<Button>& presses)
 {
-    static QPushButton* Ui::TForm1::*const button[3][3] = {
+    static const Button button[3][3] = {
         { nullptr, &Ui::TForm1::Button2, &Ui::TForm1::Button3 },
         { &Ui::TForm1::Button4, nullptr, &Ui::TForm1::Button5 },
         { &Ui::TForm1::Button6, &Ui::TForm1::Button7, nullptr },
@@ -94,7 +96,7 @@ int main(int argc, char* argv[])
     PaintCounter counter;
     app.installEventFilter(&counter);
 
-    std::vector<QPushButton * Ui::TForm1::*> solution;
+    std::vector<Button> solution;
     solve(6, 0, 2, solution);
     Samples press, game, newSix, newThree;
     int pressPaints = 0;

@@ -10,7 +10,7 @@ runs=${1:-20}
 build=${BUILD_DIR:-build-release}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target project1 bare startup moves >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target project1 bare bare_menus startup moves >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -20,7 +20,8 @@ xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24")
 echo "Machine: $(nproc) x $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)," \
     "Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), $(date -u +%F)"
 echo
-env -u QT_QPA_PLATFORM "${xvfb[@]}" "$build/bench/startup" "$build/project1" "$build/bench/bare" "$runs"
+env -u QT_QPA_PLATFORM "${xvfb[@]}" "$build/bench/startup" --runs "$runs" \
+    "$build/project1" "$build/bench/bare" "$build/bench/bare_menus"
 echo
 env -u QT_QPA_PLATFORM "${xvfb[@]}" "$build/bench/moves"
 echo

@@ -1,7 +1,8 @@
 // Start-up of the game against a bare Qt window, seen from outside on an X server: the time
 // from starting the process to its main window being mapped, and its resident memory then.
 // Run under xvfb-run, without a window manager.
-//   startup GAME BARE [RUNS]
+//   startup [--runs N] GAME BARE [OTHER...]
+// The ratios against the targets are GAME / BARE; each OTHER is shown beside them.
 
 #include "xwatch.h"
 
@@ -123,27 +124,36 @@ void printRatio(const char* what, double ours, double bare, double target)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s GAME BARE [RUNS]\n", argv[0]);
+    int runs = 20;
+    std::vector<Program> programs;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--runs") == 0 && a + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++a]));
+        } else {
+            const char* slash = std::strrchr(argv[a], '/');
+            programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {} });
+        }
+    }
+    if (programs.size() < 2) {
+        std::fprintf(stderr, "usage: %s [--runs N] GAME BARE [OTHER...]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
     XSetErrorHandler(ignoreXError);
     XWatch x;
     if (!x.connected())
         return std::fprintf(stderr, "no X server: run under xvfb-run\n"), 2;
-    Program ours { "game", argv[1], {}, {} };
-    Program bare { "bare Qt", argv[2], {}, {} };
     std::vector<char*> env = environmentForX();
 
     // One start of each first fills the file cache, so that no run pays for the disk.
-    bool ok = startOnce(x, ours, env.data(), false) && startOnce(x, bare, env.data(), false);
-    // Interleaved, each going first in every other round, so that a drift of the machine
-    // weighs on both alike.
+    bool ok = true;
+    for (Program& program : programs)
+        ok = ok && startOnce(x, program, env.data(), false);
+    // Interleaved, each going first in turn, so that a drift of the machine weighs on all
+    // alike.
+    const std::size_t n = programs.size();
     for (int run = 0; ok && run < runs; ++run) {
-        Program& first = run % 2 ? bare : ours;
-        Program& second = run % 2 ? ours : bare;
-        ok = startOnce(x, first, env.data(), true) && startOnce(x, second, env.data(), true);
+        for (std::size_t k = 0; ok && k < n; ++k)
+            ok = startOnce(x, programs[(k + std::size_t(run)) % n], env.data(), true);
     }
     if (!ok)
         return 1;
@@ -153,9 +163,18 @@ int main(int argc, char* argv[])
         runs);
     std::printf(
         "  %-10s %7s     %-17s   %10s  %s\n", "", "median", "min - max", "VmRSS", "min - max");
-    printRow(ours);
-    printRow(bare);
+    for (const Program& program : programs)
+        printRow(program);
+    const Program& ours = programs[0];
+    const Program& bare = programs[1];
     printRatio("time", median(ours.ms), median(bare.ms), 1.25);
     printRatio("memory", median(ours.rssMiB), median(bare.rssMiB), 1.30);
+    for (std::size_t k = 2; k < n; ++k) {
+        const Program& other = programs[k];
+        std::printf("  %s / bare = %.2f time, %.2f memory; ours / %s = %.2f time, %.2f memory\n",
+            other.name, median(other.ms) / median(bare.ms),
+            median(other.rssMiB) / median(bare.rssMiB), other.name,
+            median(ours.ms) / median(other.ms), median(ours.rssMiB) / median(other.rssMiB));
+    }
     return 0;
 }
