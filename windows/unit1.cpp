@@ -78,7 +78,8 @@ TForm1::TForm1(QWidget* parent)
 {
     ui.setupUi(this);
     applyDesign(this);
-    // Given with its size, each picture is decoded only when the window system asks for it.
+    // Qt 6.4 decodes each picture here, and an X11 window takes every size before it is
+    // mapped: the 256 and 128 px ones cost about 6 ms and 0.6 MiB of start-up (bench/run.sh).
     QIcon icon;
     for (int size : { 256, 128, 64, 48, 32, 16 })
         icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
