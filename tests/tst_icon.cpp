@@ -22,8 +22,13 @@ private slots:
 namespace {
 
 const QList<int> kSizes = { 256, 128, 64, 48, 32, 16 };
+// What the windows carry; the larger sizes reach desktops through the theme and the .ico.
+const QList<int> kWindowSizes = { 64, 48, 32, 16 };
 
-QImage resourcePicture(int size) { return QImage(QStringLiteral(":/icon/icon-%1.png").arg(size)); }
+QImage sourcePicture(int size)
+{
+    return QImage(QStringLiteral(HANOI_ICON_DIR "/icon-%1.png").arg(size));
+}
 
 // The picture of the given size from the Windows icon file, null when it has none.
 QImage icoPicture(int size)
@@ -57,7 +62,7 @@ void TestIcon::picture()
 {
     QFETCH(int, size);
 
-    const QImage picture = resourcePicture(size);
+    const QImage picture = sourcePicture(size);
     QCOMPARE(picture.size(), QSize(size, size));
     QVERIFY(picture.hasAlphaChannel());
     // A window shape on a transparent ground: the corners see through, the middle does not.
@@ -86,9 +91,9 @@ void TestIcon::windowIcon()
     for (const QSize& s : icon.availableSizes())
         sizes << s.width();
     std::sort(sizes.begin(), sizes.end(), std::greater<int>());
-    QCOMPARE(sizes, kSizes);
-    for (int size : kSizes)
-        QCOMPARE(premultiplied(icon.pixmap(size).toImage()), premultiplied(resourcePicture(size)));
+    QCOMPARE(sizes, kWindowSizes);
+    for (int size : kWindowSizes)
+        QCOMPARE(premultiplied(icon.pixmap(size).toImage()), premultiplied(sourcePicture(size)));
     // The information windows have none of their own and show the main window's.
     QCOMPARE(window.legendWindow()->windowIcon().cacheKey(), icon.cacheKey());
     QCOMPARE(window.aboutWindow()->windowIcon().cacheKey(), icon.cacheKey());

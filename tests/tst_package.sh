@@ -30,7 +30,7 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 # What a window manager gets for taskbars: each size as width, height and its pixels.
 icon_values=0
-for size in 256 128 64 48 32 16; do
+for size in 64 48 32 16; do
     icon_values=$((icon_values + 2 + size * size))
 done
 # Waits up to 10 s for the main window, checks its icon, then ends the program. The platform

@@ -209,7 +209,11 @@ void TestWindows::controls()
     QFETCH(QRect, geometry);
 
     TForm1 w;
-    auto* control = window(w, which)->findChild<QWidget*>(name);
+    // Labels fit their text as their window is shown.
+    QWidget* shown = window(w, which);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto* control = shown->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), geometry.topLeft());
     QCOMPARE(control->size(), geometry.isEmpty() ? control->sizeHint() : geometry.size());
@@ -287,7 +291,10 @@ void TestWindows::photos()
     QDialog* dialog = window(w, which);
     auto* picture = dialog->findChild<QLabel*>(name);
     QVERIFY(picture);
-    // Not decoded while the window has never been shown: start-up does not pay for it.
+    // Not decoded while the window has never been shown, even once the main window is:
+    // start-up does not pay for it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(picture->pixmap().isNull());
 
     dialog->show();

@@ -41,10 +41,6 @@ void applyDesign(QWidget* window)
     for (QWidget* child : window->findChildren<QWidget*>())
         pinFontToPixels(child);
 
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->property("autoSize").toBool())
-            label->resize(label->sizeHint());
-    }
     for (QTableView* table : window->findChildren<QTableView*>())
         applyColumnWidths(table);
 
@@ -56,9 +52,14 @@ void applyDesign(QWidget* window)
     window->move(window->property("designPos").toPoint());
 }
 
-void loadPhotos(QWidget* window)
+void prepareToShow(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
+        // Windows owned by this one, still hidden, wait for their own showing.
+        if (label->window() != window)
+            continue;
+        if (label->property("autoSize").toBool())
+            label->resize(label->sizeHint());
         const QString photo = label->property("photo").toString();
         if (!photo.isEmpty() && label->pixmap().isNull())
             label->setPixmap(QPixmap(photo));

@@ -9,12 +9,13 @@ class QWidget;
 //   tool window gets exactly this fixed size;
 // - fonts given in points become pixel sizes at the 96 dpi the forms are drawn for, so the
 //   fixed layout holds on screens with another dpi;
-// - labels with "autoSize" set shrink to their text, anchored at their top-left corner;
 // - tables with "columnWidths" (a string of widths) get those column widths.
 // The window background becomes the palette's tooltip colour.
 void applyDesign(QWidget* window);
 
-// Gives every label that names a picture in its dynamic property "photo" (a resource path)
-// that picture, unless it has one already. Windows that stay hidden at start-up call it when
-// they are shown, so that their photos are not decoded before anyone looks at them.
-void loadPhotos(QWidget* window);
+// Finishes the labels that only matter on screen, from their dynamic properties:
+// - "autoSize": the label shrinks to its text, anchored at its top-left corner;
+// - "photo" (a resource path): the label gets that picture, unless it has one already.
+// Every window calls it as it is shown, so that windows kept hidden at start-up load no
+// font or picture for their labels before anyone looks at them.
+void prepareToShow(QWidget* window);

@@ -78,10 +78,12 @@ TForm1::TForm1(QWidget* parent)
 {
     ui.setupUi(this);
     applyDesign(this);
-    // Qt 6.4 decodes each picture here, and an X11 window takes every size before it is
-    // mapped: the 256 and 128 px ones cost about 6 ms and 0.6 MiB of start-up (bench/run.sh).
+    // Title bars and taskbars take their icon from these sizes. Larger ones come from the
+    // installed icon theme or the Windows icon file: an X11 window is handed every size it
+    // has before it is mapped, and 256 and 128 px would add about 6 ms and 0.6 MiB to
+    // start-up (bench/run.sh).
     QIcon icon;
-    for (int size : { 256, 128, 64, 48, 32, 16 })
+    for (int size : { 64, 48, 32, 16 })
         icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
@@ -157,6 +159,7 @@ void TForm1::showEvent(QShowEvent* event)
     // focus, never activates the window: the first game must be there all the same.
     if (!event->spontaneous())
         FormActivate();
+    prepareToShow(this);
     QMainWindow::showEvent(event);
 }
 

@@ -13,6 +13,6 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::showEvent(QShowEvent* event)
 {
-    loadPhotos(this);
+    prepareToShow(this);
     QDialog::showEvent(event);
 }

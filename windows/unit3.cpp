@@ -13,6 +13,6 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::showEvent(QShowEvent* event)
 {
-    loadPhotos(this);
+    prepareToShow(this);
     QDialog::showEvent(event);
 }
