@@ -1,5 +1,6 @@
 #include "design.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -28,6 +29,33 @@ void applyColumnWidths(QTableView* table)
         table->setColumnWidth(column, widths[column].toInt());
 }
 
+void prepareToShow(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        // Windows owned by this one, still hidden, wait for their own showing.
+        if (label->window() != window)
+            continue;
+        if (label->property("autoSize").toBool())
+            label->resize(label->sizeHint());
+        const QString photo = label->property("photo").toString();
+        if (!photo.isEmpty() && label->pixmap().isNull())
+            label->setPixmap(QPixmap(photo));
+    }
+}
+
+// Lives as a child of the window it watches.
+class ShowWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            prepareToShow(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 void applyDesign(QWidget* window)
@@ -50,18 +78,5 @@ void applyDesign(QWidget* window)
     else if (client.isValid())
         window->setFixedSize(client);
     window->move(window->property("designPos").toPoint());
-}
-
-void prepareToShow(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        // Windows owned by this one, still hidden, wait for their own showing.
-        if (label->window() != window)
-            continue;
-        if (label->property("autoSize").toBool())
-            label->resize(label->sizeHint());
-        const QString photo = label->property("photo").toString();
-        if (!photo.isEmpty() && label->pixmap().isNull())
-            label->setPixmap(QPixmap(photo));
-    }
+    window->installEventFilter(new ShowWatcher(window));
 }

@@ -11,11 +11,8 @@ class QWidget;
 //   fixed layout holds on screens with another dpi;
 // - tables with "columnWidths" (a string of widths) get those column widths.
 // The window background becomes the palette's tooltip colour.
-void applyDesign(QWidget* window);
-
-// Finishes the labels that only matter on screen, from their dynamic properties:
+// Labels that only matter on screen are finished as the window is shown, so that windows kept
+// hidden at start-up load no font or picture for them before anyone looks at them:
 // - "autoSize": the label shrinks to its text, anchored at its top-left corner;
-// - "photo" (a resource path): the label gets that picture, unless it has one already.
-// Every window calls it as it is shown, so that windows kept hidden at start-up load no
-// font or picture for their labels before anyone looks at them.
-void prepareToShow(QWidget* window);
+// - "photo" (a resource path): the label gets that picture, once.
+void applyDesign(QWidget* window);

@@ -159,7 +159,6 @@ void TForm1::showEvent(QShowEvent* event)
     // focus, never activates the window: the first game must be there all the same.
     if (!event->spontaneous())
         FormActivate();
-    prepareToShow(this);
     QMainWindow::showEvent(event);
 }
 

@@ -13,9 +13,6 @@ public:
 
     Ui::TForm2& form() { return ui; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     Ui::TForm2 ui;
 };

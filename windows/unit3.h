@@ -13,9 +13,6 @@ public:
 
     Ui::TForm3& form() { return ui; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     Ui::TForm3 ui;
 };
