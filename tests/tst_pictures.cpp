@@ -5,6 +5,15 @@
 #include <QImage>
 #include <QTest>
 
+static QString mismatch(const QImage& image, int x, int y, QRgb expected)
+{
+    return QStringLiteral("pixel %1,%2 is %3, not %4")
+        .arg(x)
+        .arg(y)
+        .arg(image.pixel(x, y), 8, 16)
+        .arg(expected, 8, 16);
+}
+
 class TestPictures : public QObject {
     Q_OBJECT
 
@@ -45,11 +54,7 @@ void TestPictures::ring()
             const bool inside = x >= inset && x < width - inset;
             const QRgb expected = inside ? (0xFF000000 | colour) : 0;
             if (image.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(image.pixel(x, y), 8, 16)
-                                     .arg(expected, 8, 16)));
+                QFAIL(qPrintable(mismatch(image, x, y, expected)));
         }
     }
 }
@@ -71,11 +76,7 @@ void TestPictures::plate()
             }
             const QRgb expected = !inShape(x, y) ? 0 : edge ? 0xFFFEBFFF : 0xFFFFCCFE;
             if (image.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(image.pixel(x, y), 8, 16)
-                                     .arg(expected, 8, 16)));
+                QFAIL(qPrintable(mismatch(image, x, y, expected)));
         }
     }
     // Spot checks that pin the outline's reading: corners of the base and the post.
