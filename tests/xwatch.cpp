@@ -39,8 +39,8 @@ pid_t XWatch::pidOf(unsigned long window)
     return pid;
 }
 
-unsigned long XWatch::waitForMap(pid_t pid, std::chrono::milliseconds timeout,
-    Clock::time_point* mappedAt)
+unsigned long XWatch::waitForMap(
+    pid_t pid, std::chrono::milliseconds timeout, Clock::time_point* mappedAt)
 {
     if (!display_)
         return 0;

@@ -23,8 +23,8 @@ public:
 
     // Waits for a top-level window of process pid to be mapped and returns it, or 0 when
     // the time runs out. mappedAt is when the map reached this client.
-    unsigned long waitForMap(pid_t pid, std::chrono::milliseconds timeout,
-        Clock::time_point* mappedAt = nullptr);
+    unsigned long waitForMap(
+        pid_t pid, std::chrono::milliseconds timeout, Clock::time_point* mappedAt = nullptr);
 
     struct Rect {
         int x, y, width, height;

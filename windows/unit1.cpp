@@ -37,11 +37,17 @@ const struct {
     { "C->A", &TForm1::Button3Click },
 };
 
-QLabel* Ui::TForm1::*const kPlatePictures[] = { &Ui::TForm1::Image4, &Ui::TForm1::Image5,
-    &Ui::TForm1::Image6 };
+QLabel* Ui::TForm1::*const kPlatePictures[]
+    = { &Ui::TForm1::Image4, &Ui::TForm1::Image5, &Ui::TForm1::Image6 };
 
 // Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
 int ringOffset(int ring) { return 105 - 15 * ring; }
+
+// Rows 1 to kPlanRows of either column: the cells that may be written and selected.
+bool inPlan(int column, int row)
+{
+    return column >= 0 && column <= 1 && row >= 1 && row <= kPlanRows;
+}
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
@@ -117,7 +123,7 @@ TForm1::~TForm1() = default;
 
 QString TForm1::planCell(int column, int row) const
 {
-    if (column < 0 || column > 1 || row < 0 || row > kPlanRows)
+    if (!inPlan(column, row) && !(row == 0 && inPlan(column, 1)))
         return {};
     const QTableWidgetItem* item = row == 0 ? ui.StringGrid1->horizontalHeaderItem(column)
                                             : ui.StringGrid1->item(row - 1, column);
@@ -126,14 +132,14 @@ QString TForm1::planCell(int column, int row) const
 
 void TForm1::setPlanCell(int column, int row, const QString& text)
 {
-    if (column < 0 || column > 1 || row < 1 || row > kPlanRows)
+    if (!inPlan(column, row))
         return;
     ui.StringGrid1->item(row - 1, column)->setText(text);
 }
 
 void TForm1::selectPlanCell(int column, int row)
 {
-    if (column < 0 || column > 1 || row < 1 || row > kPlanRows)
+    if (!inPlan(column, row))
         return;
     ui.StringGrid1->setCurrentCell(row - 1, column);
     ui.StringGrid1->scrollToItem(ui.StringGrid1->item(row - 1, column));
@@ -141,8 +147,8 @@ void TForm1::selectPlanCell(int column, int row)
 
 QLabel* TForm1::ringPicture(int ring) const
 {
-    QLabel* const pictures[] = { ui.Image10, ui.Image9, ui.Image8, ui.Image3, ui.Image2,
-        ui.Image1 };
+    QLabel* const pictures[]
+        = { ui.Image10, ui.Image9, ui.Image8, ui.Image3, ui.Image2, ui.Image1 };
     return ring >= 1 && ring <= 6 ? pictures[ring - 1] : nullptr;
 }
 
