@@ -37,8 +37,15 @@ const struct {
     { "C->A", &TForm1::Button3Click },
 };
 
-QLabel* Ui::TForm1::*const kPlatePictures[]
-    = { &Ui::TForm1::Image4, &Ui::TForm1::Image5, &Ui::TForm1::Image6 };
+// Plates A, B and C: their pictures, and where the next ring laid on each is drawn.
+const struct {
+    QLabel* Ui::TForm1::*picture;
+    qint32 (TGame::*top)() const;
+} kPlates[] = {
+    { &Ui::TForm1::Image4, &TGame::A_TOP },
+    { &Ui::TForm1::Image5, &TGame::B_TOP },
+    { &Ui::TForm1::Image6, &TGame::C_TOP },
+};
 
 // Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
 int ringOffset(int ring) { return 105 - 15 * ring; }
@@ -51,9 +58,17 @@ bool inPlan(int column, int row)
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
-} // namespace
+// Everything that depends on the ring count of a game.
+struct TRingCount {
+    qint32 n;
+    QAction* Ui::TForm1::*menuItem;
+    const char* tower; // starting contents of plate A, and what plate C must reach
+    qint32 fewestMoves; // 2^n - 1
+    const char* bestMessage;
+    const char* otherTail; // follows "Хорошо! ... за K" when the solution is longer
+};
 
-const TRingCount kRingCounts[4] = {
+const TRingCount kRingCounts[] = {
     { 3, &Ui::TForm1::MenuItem2, "654", 7,
         "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в "
         "меню",
@@ -71,6 +86,8 @@ const TRingCount kRingCounts[4] = {
         "меню",
         " ходов, но самое короткое решение в 63 хода." },
 };
+
+} // namespace
 
 bool TGame::canMove(Plate from, Plate to) const
 {
@@ -118,8 +135,6 @@ TForm1::TForm1(QWidget* parent)
     Form2 = new TForm2(this);
     Form3 = new TForm3(this);
 }
-
-TForm1::~TForm1() = default;
 
 QString TForm1::planCell(int column, int row) const
 {
@@ -248,7 +263,9 @@ void TForm1::moveRing(int moveIndex)
         QString& target = G.plate(m.to);
         const int ring = source.back().digitValue();
         QLabel* picture = ringPicture(ring);
-        picture->move((ui.*kPlatePictures[m.to])->x() + ringOffset(ring), TGame::topFor(target));
+        // The top is taken while the target still holds its old rings.
+        const auto& plate = kPlates[m.to];
+        picture->move((ui.*plate.picture)->x() + ringOffset(ring), (G.*plate.top)());
         target.append(source.back());
         source.chop(1);
         if (G.T) {

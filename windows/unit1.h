@@ -36,24 +36,12 @@ struct TGame {
     bool canMove(Plate from, Plate to) const;
 };
 
-// Everything that depends on the ring count of a game.
-struct TRingCount {
-    qint32 n;
-    QAction* Ui::TForm1::*menuItem;
-    const char* tower; // starting contents of plate A, and what plate C must reach
-    qint32 fewestMoves; // 2^n - 1
-    const char* bestMessage;
-    const char* otherTail; // follows "Хорошо! ... за K" when the solution is longer
-};
-extern const TRingCount kRingCounts[4];
-
 // The main window: the board, the plan and the commands of the game.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     const TGame& game() const { return G; }
     Ui::TForm1& form() { return ui; }
