@@ -1,10 +1,13 @@
 // The built program on a real X server: it starts with a 3-ring game and exits cleanly when
-// its window is closed. Run under xvfb-run, without a window manager.
+// its window is closed, and at 200 % scaling it draws the same board twice as fine. Run under
+// xvfb-run, without a window manager.
 
 #include "xwatch.h"
 
 #include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,85 @@ bool boardShowsFirstGame(XWatch& x, unsigned long window, int* menuBarHeight, QS
     return true;
 }
 
+struct Box {
+    int left = -1, top = -1, right = -1, bottom = -1; // inclusive; left -1 while empty
+    void add(int x, int y)
+    {
+        if (left < 0) {
+            left = right = x;
+            top = bottom = y;
+        }
+        left = qMin(left, x);
+        right = qMax(right, x);
+        top = qMin(top, y);
+        bottom = qMax(bottom, y);
+    }
+};
+
+// At 200 %: the device pixels of ring 4 fill a box of exactly 2 x 160 by 2 x 35 in its
+// place above ring 5 and ring 6, and inside that box every pixel is either the ring's own
+// colour or what lies behind it, never a blend of the two.
+bool ringSharpAtDoubleScale(XWatch& x, unsigned long window, Box* ring4, QString* why)
+{
+    const XWatch::Rect area = x.geometry(window);
+    const std::vector<std::uint32_t> pixels = x.grab(area);
+    if (pixels.empty())
+        return *why = "no pixels", false;
+    const auto at = [&](int px, int py) { return pixels[std::size_t(py * area.width + px)]; };
+
+    Box boxes[7];
+    for (int py = 0; py < area.height; ++py) {
+        for (int px = 0; px < area.width; ++px) {
+            if (const int ring = ringAt(at(px, py)))
+                boxes[ring].add(px, py);
+        }
+    }
+    const Box& box = boxes[4];
+    if (box.left < 0 || boxes[5].left < 0 || boxes[6].left < 0)
+        return *why = "rings 4 to 6 are not all drawn", false;
+    if (box.left != 2 * 53 || box.right - box.left + 1 != 2 * 160
+        || box.bottom - box.top + 1 != 2 * 35)
+        return *why = QStringLiteral("ring 4 fills %1,%2 to %3,%4")
+                          .arg(box.left)
+                          .arg(box.top)
+                          .arg(box.right)
+                          .arg(box.bottom),
+               false;
+    if (boxes[5].top != box.top + 70 || boxes[6].top != box.top + 140)
+        return *why = "rings 4 to 6 are not stacked 70 device pixels apart", false;
+
+    const std::uint32_t background = at(area.width - 1, area.height - 1);
+    const std::uint32_t behind[] = { 0xFFF200, background, 0xFFCCFE, 0xFEBFFF };
+    for (int py = box.top; py <= box.bottom; ++py) {
+        for (int px = box.left; px <= box.right; ++px) {
+            if (std::find(std::begin(behind), std::end(behind), at(px, py)) == std::end(behind))
+                return *why = QStringLiteral("blended colour %1 at %2,%3")
+                                  .arg(at(px, py), 6, 16, QLatin1Char('0'))
+                                  .arg(px)
+                                  .arg(py),
+                       false;
+        }
+    }
+    *ring4 = box;
+    return true;
+}
+
+// Starts the real program on the X server, with Qt's scale factor if one is given, and waits
+// for its main window.
+unsigned long start(QProcess& program, XWatch& x, const QString& scaleFactor = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!scaleFactor.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(PROJECT1_PATH), {});
+    if (!program.waitForStarted())
+        return 0;
+    return x.waitForMap(pid_t(program.processId()), std::chrono::seconds(20));
+}
+
 } // namespace
 
 class TestBinary : public QObject {
@@ -69,6 +151,7 @@ class TestBinary : public QObject {
 
 private slots:
     void startsWithFirstGameAndExitsOnClose();
+    void drawsSharplyAtDoubleScale();
 };
 
 void TestBinary::startsWithFirstGameAndExitsOnClose()
@@ -77,14 +160,7 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(PROJECT1_PATH), {});
-    QVERIFY(program.waitForStarted());
-
-    const unsigned long window = x.waitForMap(pid_t(program.processId()), std::chrono::seconds(20));
+    const unsigned long window = start(program, x);
     QVERIFY2(window, "the main window was never mapped");
     const XWatch::Rect area = x.geometry(window);
     QCOMPARE(area.x, 229);
@@ -101,6 +177,34 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
     x.requestClose(window);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestBinary::drawsSharplyAtDoubleScale()
+{
+    XWatch x;
+    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+
+    QProcess program;
+    const unsigned long window = start(program, x, QStringLiteral("2"));
+    QVERIFY2(window, "the main window was never mapped");
+    const XWatch::Rect area = x.geometry(window);
+    QCOMPARE(area.x, 2 * 229);
+    QCOMPARE(area.y, 2 * 93);
+
+    Box ring4;
+    QString why;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        ringSharpAtDoubleScale(x, window, &ring4, &why), qPrintable(why), 10000);
+    // Everything keeps its proportions: the client area below the menu bar is twice as wide
+    // and twice as high, with ring 4 in its place.
+    const int menuBar = ring4.top - 2 * 184;
+    QCOMPARE(area.width, 2 * 786);
+    QCOMPARE(area.height, menuBar + 2 * 543);
+    qInfo("menu bar height at 200 %%: %d device pixels", menuBar);
+
+    x.requestClose(window);
+    QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
 }
 

@@ -37,9 +37,9 @@ void prepareToShow(QWidget* window)
             continue;
         if (label->property("autoSize").toBool())
             label->resize(label->sizeHint());
-        const QString photo = label->property("photo").toString();
-        if (!photo.isEmpty() && label->pixmap().isNull())
-            label->setPixmap(QPixmap(photo));
+        const QString picture = label->property("picture").toString();
+        if (!picture.isEmpty() && label->pixmap().isNull())
+            label->setPixmap(screenPicture(picture, label->devicePixelRatio()));
     }
 }
 
@@ -57,6 +57,20 @@ public:
 };
 
 } // namespace
+
+QPixmap screenPicture(const QString& path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        // "ring4.png" is drawn twice as fine in "ring4@2x.png".
+        const int dot = path.lastIndexOf(u'.');
+        QPixmap fine(path.left(dot) + QLatin1String("@2x") + path.mid(dot));
+        if (!fine.isNull()) {
+            fine.setDevicePixelRatio(2);
+            return fine;
+        }
+    }
+    return QPixmap(path);
+}
 
 void applyDesign(QWidget* window)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPixmap>
+
+class QString;
 class QWidget;
 
 // Finishes a window built by uic with what a Designer form cannot store by itself, read
@@ -14,5 +17,10 @@ class QWidget;
 // Labels that only matter on screen are finished as the window is shown, so that windows kept
 // hidden at start-up load no font or picture for them before anyone looks at them:
 // - "autoSize": the label shrinks to its text, anchored at its top-left corner;
-// - "photo" (a resource path): the label gets that picture, once.
+// - "picture" (a resource path): the label gets that picture, once, drawn for its screen.
 void applyDesign(QWidget* window);
+
+// A picture for a screen with devicePixelRatio device pixels to the pixel: where that is more
+// than one and a drawing twice as fine sits beside the picture ("name@2x.png"), that drawing,
+// so that shapes keep sharp edges instead of being stretched and blurred.
+QPixmap screenPicture(const QString& path, qreal devicePixelRatio);

@@ -5,7 +5,13 @@ Run by hand when the pictures change (python3 make_pictures.py, in this folder);
 the build uses the committed PNGs. Only the standard library is needed.
 Every pixel outside the coloured shape is fully transparent, so the shapes sit
 on whatever background the window has.
+
+Each picture is also drawn at twice the size ("@2x") for screens with two device
+pixels to the pixel, still in flat colour: the rings' corners follow the same
+outline at the finer grid, and the plate, all straight edges, is the same drawing
+with every pixel doubled.
 """
+import math
 import struct
 import zlib
 
@@ -51,22 +57,53 @@ def write_png(path, width, height, pixel):
         f.write(chunk(b"IEND", b""))
 
 
-def ring_inset(y):
-    if y < len(RING_CORNER):
-        return RING_CORNER[y]
-    if y >= RING_HEIGHT - len(RING_CORNER):
-        return RING_CORNER[RING_HEIGHT - 1 - y]
+def corner_profile(y):
+    """The corner's inset at height y (in pixels, 0 at the top edge), read through the
+    middle of each row of RING_CORNER and straight between them."""
+    rows = len(RING_CORNER)
+
+    def inset(row):
+        if row < 0:  # continue the slope of the first rows above the top edge
+            return RING_CORNER[0] + (RING_CORNER[0] - RING_CORNER[1]) * -row
+        return RING_CORNER[row] if row < rows else 0
+
+    t = y - 0.5
+    row = math.floor(t)
+    f = t - row
+    return (1 - f) * inset(row) + f * inset(row + 1)
+
+
+def corner(scale):
+    """Background pixels at each end of the top rows of a ring drawn at scale."""
+    if scale == 1:
+        return RING_CORNER
+    return [math.floor(scale * corner_profile((j + 0.5) / scale) + 0.5)
+            for j in range(scale * len(RING_CORNER))]
+
+
+def ring_inset(y, scale):
+    rows = corner(scale)
+    height = scale * RING_HEIGHT
+    if y < len(rows):
+        return rows[y]
+    if y >= height - len(rows):
+        return rows[height - 1 - y]
     return 0
 
 
-def make_ring(number):
+def name(base, scale):
+    return base + ("@%dx" % scale if scale > 1 else "") + ".png"
+
+
+def make_ring(number, scale):
     width, colour = RINGS[number]
+    width *= scale
 
     def pixel(x, y):
-        inset = ring_inset(y)
+        inset = ring_inset(y, scale)
         return colour + (255,) if inset <= x < width - inset else CLEAR
 
-    write_png("ring%d.png" % number, width, RING_HEIGHT, pixel)
+    write_png(name("ring%d" % number, scale), width, scale * RING_HEIGHT, pixel)
 
 
 def in_rect(x, y, rect):
@@ -78,18 +115,21 @@ def in_plate(x, y):
     return in_rect(x, y, PLATE_POST) or in_rect(x, y, PLATE_BASE)
 
 
-def make_plate():
+def make_plate(scale):
     def pixel(x, y):
+        x //= scale
+        y //= scale
         if not in_plate(x, y):
             return CLEAR
         # A shape pixel touching the outside, even only at a corner, is outline.
         edge = any(not in_plate(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
         return (PLATE_OUTLINE if edge else PLATE_FILL) + (255,)
 
-    write_png("plate.png", PLATE_SIZE, PLATE_SIZE, pixel)
+    write_png(name("plate", scale), scale * PLATE_SIZE, scale * PLATE_SIZE, pixel)
 
 
 if __name__ == "__main__":
-    for n in RINGS:
-        make_ring(n)
-    make_plate()
+    for scale in (1, 2):
+        for n in RINGS:
+            make_ring(n, scale)
+        make_plate(scale)
