@@ -4,7 +4,9 @@
 #include "unit2.h"
 #include "unit3.h"
 
+#include <QPainter>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -13,15 +15,22 @@ struct TMove {
     void (TForm1::*handler)();
     TGame::Plate from, to;
     const char* entry; // what the plan records; the button captions add spaces
+    const char* spoken; // the move for a screen reader, with the plates' Cyrillic letters
 };
 
 const TMove kMoves[] = {
-    { &Ui::TForm1::Button2, &TForm1::Button2Click, TGame::PlateA, TGame::PlateB, "A->B" },
-    { &Ui::TForm1::Button3, &TForm1::Button3Click, TGame::PlateA, TGame::PlateC, "A->C" },
-    { &Ui::TForm1::Button4, &TForm1::Button4Click, TGame::PlateB, TGame::PlateA, "B->A" },
-    { &Ui::TForm1::Button5, &TForm1::Button5Click, TGame::PlateB, TGame::PlateC, "B->C" },
-    { &Ui::TForm1::Button6, &TForm1::Button6Click, TGame::PlateC, TGame::PlateA, "C->A" },
-    { &Ui::TForm1::Button7, &TForm1::Button7Click, TGame::PlateC, TGame::PlateB, "C->B" },
+    { &Ui::TForm1::Button2, &TForm1::Button2Click, TGame::PlateA, TGame::PlateB, "A->B",
+        "с А на В" },
+    { &Ui::TForm1::Button3, &TForm1::Button3Click, TGame::PlateA, TGame::PlateC, "A->C",
+        "с А на С" },
+    { &Ui::TForm1::Button4, &TForm1::Button4Click, TGame::PlateB, TGame::PlateA, "B->A",
+        "с В на А" },
+    { &Ui::TForm1::Button5, &TForm1::Button5Click, TGame::PlateB, TGame::PlateC, "B->C",
+        "с В на С" },
+    { &Ui::TForm1::Button6, &TForm1::Button6Click, TGame::PlateC, TGame::PlateA, "C->A",
+        "с С на А" },
+    { &Ui::TForm1::Button7, &TForm1::Button7Click, TGame::PlateC, TGame::PlateB, "C->B",
+        "с С на В" },
 };
 
 // What the undo replays for each entry of the plan: the opposite move.
@@ -37,14 +46,16 @@ const struct {
     { "C->A", &TForm1::Button3Click },
 };
 
-// Plates A, B and C: their pictures, and where the next ring laid on each is drawn.
+// Plates A, B and C: their pictures, where the next ring laid on each is drawn, and their
+// letters as the window shows them.
 const struct {
     QLabel* Ui::TForm1::*picture;
     qint32 (TGame::*top)() const;
+    const char* letter;
 } kPlates[] = {
-    { &Ui::TForm1::Image4, &TGame::A_TOP },
-    { &Ui::TForm1::Image5, &TGame::B_TOP },
-    { &Ui::TForm1::Image6, &TGame::C_TOP },
+    { &Ui::TForm1::Image4, &TGame::A_TOP, "А" },
+    { &Ui::TForm1::Image5, &TGame::B_TOP, "В" },
+    { &Ui::TForm1::Image6, &TGame::C_TOP, "С" },
 };
 
 // Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
@@ -57,6 +68,26 @@ bool inPlan(int column, int row)
 }
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
+
+// What a screen reader says of a plate, its rings bottom first: "Пластина А: кольца 6, 5, 4".
+QString plateName(const char* letter, const QString& rings)
+{
+    QString name = QStringLiteral("Пластина %1: ").arg(QString::fromUtf8(letter));
+    if (rings.isEmpty())
+        return name + QStringLiteral("пусто");
+    name += rings.size() == 1 ? QStringLiteral("кольцо ") : QStringLiteral("кольца ");
+    for (int i = 0; i < rings.size(); ++i)
+        name += (i ? QStringLiteral(", ") : QString()) + rings[i];
+    return name;
+}
+
+// Assistive technology is told of a change of name only when there is one, so that a refused
+// move, which changes nothing, is heard as nothing.
+void setAccessibleNameIfChanged(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
 
 // Everything that depends on the ring count of a game.
 struct TRingCount {
@@ -85,6 +116,25 @@ const TRingCount kRingCounts[] = {
         "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в "
         "меню",
         " ходов, но самое короткое решение в 63 хода." },
+};
+
+// Draws the plan's cells, and a frame that cannot be missed around the current cell while the
+// plan has the keyboard focus: the style's own focus mark hardly shows on the selection colour.
+class PlanDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            painter->setPen(QPen(option.palette.text(), 2));
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
 };
 
 } // namespace
@@ -117,8 +167,12 @@ TForm1::TForm1(QWidget* parent)
     connect(ui.MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
     connect(ui.MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    for (const TMove& m : kMoves)
+    for (const TMove& m : kMoves) {
         connect(ui.*m.button, &QPushButton::clicked, this, m.handler);
+        // The captions' "->" means nothing read aloud.
+        (ui.*m.button)
+            ->setAccessibleName(QStringLiteral("Переложить кольцо ") + QString::fromUtf8(m.spoken));
+    }
     connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 
     // Column 0 holds the row numbers and is drawn like the header: never selected.
@@ -131,6 +185,7 @@ TForm1::TForm1(QWidget* parent)
     }
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
+    ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
 
     Form2 = new TForm2(this);
     Form3 = new TForm3(this);
@@ -149,7 +204,15 @@ void TForm1::setPlanCell(int column, int row, const QString& text)
 {
     if (!inPlan(column, row))
         return;
-    ui.StringGrid1->item(row - 1, column)->setText(text);
+    QTableWidgetItem* item = ui.StringGrid1->item(row - 1, column);
+    item->setText(text);
+    // A move entry is read aloud as the move it records.
+    QString spoken;
+    for (const TMove& m : kMoves) {
+        if (text == QLatin1String(m.entry))
+            spoken = QString::fromUtf8(m.spoken);
+    }
+    item->setData(Qt::AccessibleTextRole, spoken);
 }
 
 void TForm1::selectPlanCell(int column, int row)
@@ -180,6 +243,10 @@ void TForm1::showEvent(QShowEvent* event)
     // focus, never activates the window: the first game must be there all the same.
     if (!event->spontaneous())
         FormActivate();
+    // Focus marks show from the start, not only once Tab has been pressed: whoever works the
+    // board from the keyboard, even after a click, always sees where Space will act. Showing a
+    // window clears this, so it is set here.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QMainWindow::showEvent(event);
 }
 
@@ -223,7 +290,7 @@ void TForm1::newGame(qint32 n)
         setPlanCell(0, row, QString::number(row));
         setPlanCell(1, row, QString());
     }
-    ui.Label6->clear();
+    setMessage(QString());
     G.I = 1;
     setCommandsEnabled(true);
     for (int ring = 1; ring <= 6; ++ring) {
@@ -233,6 +300,7 @@ void TForm1::newGame(qint32 n)
         if (ring <= 3)
             picture->setVisible(ring >= 7 - n);
     }
+    describePlates();
 }
 
 void TForm1::Button1Click()
@@ -257,7 +325,7 @@ void TForm1::moveRing(int moveIndex)
     const TMove& m = kMoves[moveIndex];
     if (!G.T && G.KOL >= kPlanRows) {
         // The plan has no row left for this move.
-        ui.Label6->setText(kPlanFull);
+        setMessage(kPlanFull);
     } else if (G.canMove(m.from, m.to)) {
         QString& source = G.plate(m.from);
         QString& target = G.plate(m.to);
@@ -275,8 +343,9 @@ void TForm1::moveRing(int moveIndex)
             ++G.I;
             ++G.KOL;
         }
+        describePlates();
         if (ui.Label6->text() == kPlanFull)
-            ui.Label6->clear();
+            setMessage(QString());
     }
     PROV();
 }
@@ -305,12 +374,27 @@ void TForm1::PROV()
     selectPlanCell(1, qMin(G.I, kPlanRows));
     for (const TRingCount& count : kRingCounts) {
         if (G.C == QLatin1String(count.tower) && G.N == count.n) {
-            ui.Label6->setText(G.KOL == count.fewestMoves
+            setMessage(G.KOL == count.fewestMoves
                     ? QString::fromUtf8(count.bestMessage)
                     : QStringLiteral("Хорошо! Ты справился с заданием за ") + QString::number(G.KOL)
                         + QString::fromUtf8(count.otherTail));
             setCommandsEnabled(false);
         }
+    }
+}
+
+void TForm1::setMessage(const QString& text)
+{
+    // Named first: a label without a name of its own reports its text changing as well.
+    setAccessibleNameIfChanged(ui.Label6, text.isEmpty() ? QStringLiteral("Сообщений нет") : text);
+    ui.Label6->setText(text);
+}
+
+void TForm1::describePlates()
+{
+    for (const auto& plate : kPlates) {
+        const auto index = TGame::Plate(&plate - kPlates);
+        setAccessibleNameIfChanged(ui.*plate.picture, plateName(plate.letter, G.plate(index)));
     }
 }
 

@@ -83,6 +83,10 @@ private:
     void newGame(qint32 n);
     void moveRing(int moveIndex);
     void setCommandsEnabled(bool enabled);
+    // The message line, and what assistive technology reads of it.
+    void setMessage(const QString& text);
+    // Names each plate picture for assistive technology by the rings it holds.
+    void describePlates();
 
     Ui::TForm1 ui;
     TGame G;
