@@ -186,6 +186,8 @@ TForm1::TForm1(QWidget* parent)
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
+    // A screen reader names the open submenu as the menu bar shows it.
+    ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 
     Form2 = new TForm2(this);
     Form3 = new TForm3(this);

@@ -1,0 +1,236 @@
+// What a screen reader learns of the board through Qt's accessibility interfaces: the names of
+// the plates, rings, plan cells and every other control, and the events that tell it of a
+// change. Run through a11y-session.sh, where Qt's bridge to the accessibility bus is on and Qt
+// therefore raises its events.
+
+#include "board.h"
+#include "unit2.h"
+#include "unit3.h"
+
+#include <QAccessible>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Events as "Image4 name" (the name changed) or "Button2 enabled" (enabled or disabled).
+QStringList recorded;
+
+void record(QAccessibleEvent* event)
+{
+    const QObject* object = event->object();
+    if (!object)
+        return;
+    if (event->type() == QAccessible::NameChanged)
+        recorded << object->objectName() + QStringLiteral(" name");
+    if (event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+        recorded << object->objectName() + QStringLiteral(" enabled");
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object) { return accessible(object)->text(QAccessible::Name); }
+
+QString solution3() { return QStringLiteral("A->C A->B C->B A->C B->A B->C A->C"); }
+
+// 149 moves back and forth between A and B: the plan is full.
+QString fullPlan() { return QStringLiteral("A->B B->A ").repeated(74) + QStringLiteral("A->B"); }
+
+// Every name in an accessible tree, skipping the cells of tables and the parts of scroll areas;
+// each entry is "class object: name".
+void collectNames(QAccessibleInterface* iface, QStringList* names)
+{
+    const QObject* object = iface->object();
+    // Qt's own parts of a scroll area, not controls of ours.
+    if (object && object->objectName().startsWith(QLatin1String("qt_")))
+        return;
+    names->append(QStringLiteral("%1 %2: %3")
+                      .arg(object ? object->metaObject()->className() : "")
+                      .arg(object ? object->objectName() : QString())
+                      .arg(iface->text(QAccessible::Name)));
+    if (iface->role() == QAccessible::Table || iface->role() == QAccessible::ScrollBar)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectNames(iface->child(i), names);
+}
+
+} // namespace
+
+class TestAccess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void plates_data();
+    void plates();
+    void events_data();
+    void events();
+    void planCells();
+    void everyControlHasARussianName();
+};
+
+void TestAccess::initTestCase()
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        QAccessible::isActive(), "accessibility is off: run under tests/a11y-session.sh", 10000);
+    QAccessible::installUpdateHandler(record);
+}
+
+void TestAccess::plates_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("names"); // plates А, В, С
+
+    QTest::newRow("first game") << ""
+                                << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто",
+                                       "Пластина С: пусто" };
+    QTest::newRow("one move") << "A->C"
+                              << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто",
+                                     "Пластина С: кольцо 4" };
+    QTest::newRow("three moves") << "A->C A->B C->B"
+                                 << QStringList { "Пластина А: кольцо 6", "Пластина В: кольца 5, 4",
+                                        "Пластина С: пусто" };
+    QTest::newRow("three moves and an undo")
+        << "A->C A->B C->B undo"
+        << QStringList { "Пластина А: кольцо 6", "Пластина В: кольцо 5", "Пластина С: кольцо 4" };
+    QTest::newRow("refused move") << "A->C A->C"
+                                  << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто",
+                                         "Пластина С: кольцо 4" };
+    QTest::newRow("six rings") << "A->C m6"
+                               << QStringList { "Пластина А: кольца 6, 5, 4, 3, 2, 1",
+                                      "Пластина В: пусто", "Пластина С: пусто" };
+    QTest::newRow("restart") << "A->C A->B new"
+                             << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто",
+                                    "Пластина С: пусто" };
+    QTest::newRow("solved") << solution3()
+                            << QStringList { "Пластина А: пусто", "Пластина В: пусто",
+                                   "Пластина С: кольца 6, 5, 4" };
+}
+
+// The plates say what lies on them, bottom ring first; the rings in play are the visible ones,
+// each named by its number and size.
+void TestAccess::plates()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, names);
+
+    TForm1 w;
+    w.show();
+    press(w, script);
+    const Ui::TForm1& ui = w.form();
+    QCOMPARE(QStringList({ nameOf(ui.Image4), nameOf(ui.Image5), nameOf(ui.Image6) }), names);
+    QCOMPARE(accessible(ui.Image4)->role(), QAccessible::Graphic);
+
+    const TGame& g = w.game();
+    for (int ring = 1; ring <= 6; ++ring) {
+        QAccessibleInterface* iface = accessible(w.ringPicture(ring));
+        QVERIFY2(iface->text(QAccessible::Name)
+                     .startsWith(QStringLiteral("Кольцо %1: размер %1 из 6").arg(ring)),
+            qPrintable(iface->text(QAccessible::Name)));
+        const bool inPlay = (g.A + g.B + g.C).contains(QChar(u'0' + ring));
+        QCOMPARE(iface->state().invisible, !inPlay);
+    }
+}
+
+void TestAccess::events_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("expected"); // in any order
+    QTest::addColumn<QString>("message"); // what the message line is called afterwards
+
+    const QString none = QStringLiteral("Сообщений нет");
+    const QStringList commands { "Button2 enabled", "Button3 enabled", "Button4 enabled",
+        "Button5 enabled", "Button6 enabled", "Button7 enabled", "Button8 enabled" };
+
+    QTest::newRow("move") << ""
+                          << "A->B" << QStringList { "Image4 name", "Image5 name" } << none;
+    QTest::newRow("refused move: nothing to hear") << "A->C"
+                                                   << "A->C" << QStringList() << none;
+    QTest::newRow("move from an empty plate") << ""
+                                              << "B->C" << QStringList() << none;
+    QTest::newRow("undo") << "A->C"
+                          << "undo" << QStringList { "Image4 name", "Image6 name" } << none;
+    QTest::newRow("undo with an empty plan") << ""
+                                             << "undo" << QStringList() << none;
+    QTest::newRow("restart") << "A->C"
+                             << "new" << QStringList { "Image4 name", "Image6 name" } << none;
+    QTest::newRow("completion")
+        << "A->C A->B C->B A->C B->A B->C"
+        << "A->C" << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
+        << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец "
+           "в меню";
+    QTest::newRow("new game after completion")
+        << solution3() << "m4"
+        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands << none;
+    QTest::newRow("move on a full plan") << fullPlan() << "B->C" << QStringList { "Label6 name" }
+                                         << "План решения заполнен. Отмени ход или начни заново.";
+    QTest::newRow("undo on a full plan")
+        << fullPlan() + " B->C"
+        << "undo" << QStringList { "Image4 name", "Image5 name", "Label6 name" } << none;
+}
+
+// A screen reader hears of every change of a plate or of the message line, and of nothing
+// when nothing changed.
+void TestAccess::events()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, step);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+
+    TForm1 w;
+    w.show();
+    press(w, before);
+    recorded.clear();
+    press(w, step);
+
+    QStringList changes = recorded.filter(QRegularExpression("^(Image[456]|Label6|Button\\d) "));
+    changes.sort();
+    expected.sort();
+    QCOMPARE(changes, expected);
+    QCOMPARE(nameOf(w.form().Label6), message);
+}
+
+// The plan reads move by move, each move as its plates' letters.
+void TestAccess::planCells()
+{
+    TForm1 w;
+    w.show();
+    press(w, "A->C A->B C->B undo");
+    QAccessibleTableInterface* table = accessible(w.form().StringGrid1)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), kPlanRows);
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->columnDescription(1), QStringLiteral("Ход"));
+    QStringList rows;
+    for (int row = 0; row < 3; ++row)
+        rows << table->cellAt(row, 0)->text(QAccessible::Name) + u'|'
+                + table->cellAt(row, 1)->text(QAccessible::Name);
+    QCOMPARE(rows, QStringList({ "1|с А на С", "2|с А на В", "3|" }));
+}
+
+// Everything a screen reader walks to in the three windows has a name with Russian words.
+void TestAccess::everyControlHasARussianName()
+{
+    TForm1 w;
+    w.show();
+    w.legendWindow()->show();
+    w.aboutWindow()->show();
+    const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]{2}"));
+    for (QWidget* window : { static_cast<QWidget*>(&w), static_cast<QWidget*>(w.legendWindow()),
+             static_cast<QWidget*>(w.aboutWindow()) }) {
+        QStringList names;
+        collectNames(accessible(window), &names);
+        QVERIFY(names.size() > 3);
+        for (const QString& name : names)
+            QVERIFY2(name.contains(russian), qPrintable(window->objectName() + " has " + name));
+    }
+}
+
+QTEST_MAIN(TestAccess)
+#include "tst_access.moc"
