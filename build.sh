@@ -10,6 +10,8 @@ packages=(cmake make g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
 # The packaging tests: validators, the Windows resource compiler, cpack's .deb tools and X probes.
 packages+=(desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file x11-utils
     libxml2-utils)
+# The accessibility tests: a D-Bus session, the AT-SPI bus and a client that reads it.
+packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
