@@ -53,6 +53,8 @@ private slots:
     void spacePresses();
     void focusCanBeSeen_data();
     void focusCanBeSeen();
+    void completionLeavesFocusOnPlan_data();
+    void completionLeavesFocusOnPlan();
 };
 
 void TestKeyboard::tabWalksTheOrder()
@@ -176,6 +178,47 @@ void TestKeyboard::focusCanBeSeen()
     const int changed = plainlyChanged(focused, unfocused);
     QVERIFY2(
         changed >= 40, qPrintable(QStringLiteral("only %1 pixels show the focus").arg(changed)));
+}
+
+void TestKeyboard::completionLeavesFocusOnPlan_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("control"); // the move that completes the game
+    QTest::newRow("shortest, by A -> C") << "A->C A->B C->B A->C B->A B->C" << 3;
+    QTest::newRow("longer, by B -> C") << "A->C A->B C->B A->C B->A B->C A->B" << 5;
+}
+
+// The completing button is disabled under the focus: the focus goes straight to the plan,
+// without passing through the other buttons on its way, and is seen there.
+void TestKeyboard::completionLeavesFocusOnPlan()
+{
+    QFETCH(QString, before);
+    QFETCH(int, control);
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    press(w, before);
+    QVERIFY(tabTo(keyboardOrder(w)[control]));
+
+    struct FocusCounter : QObject {
+        int focusIns = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            focusIns += event->type() == QEvent::FocusIn;
+            return false;
+        }
+    } counter;
+    for (QWidget* button : keyboardOrder(w).mid(1))
+        button->installEventFilter(&counter);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    QVERIFY(!w.form().Button2->isEnabled());
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("StringGrid1"));
+    QCOMPARE(counter.focusIns, 0);
+    const QImage focused = w.form().StringGrid1->grab().toImage();
+    w.form().Button1->setFocus();
+    QVERIFY(plainlyChanged(focused, w.form().StringGrid1->grab().toImage()) >= 40);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -376,6 +376,12 @@ void TForm1::PROV()
     selectPlanCell(1, qMin(G.I, kPlanRows));
     for (const TRingCount& count : kRingCounts) {
         if (G.C == QLatin1String(count.tower) && G.N == count.n) {
+            // The commands are about to be disabled, and Qt would walk the focus off them one
+            // button at a time, ending on the plan. It goes to the plan in one step, and before
+            // the message, so that a screen reader is not cut short by focus moves but speaks
+            // the message last.
+            if (commandHasFocus())
+                ui.StringGrid1->setFocus(Qt::OtherFocusReason);
             setMessage(G.KOL == count.fewestMoves
                     ? QString::fromUtf8(count.bestMessage)
                     : QStringLiteral("Хорошо! Ты справился с заданием за ") + QString::number(G.KOL)
@@ -398,6 +404,15 @@ void TForm1::describePlates()
         const auto index = TGame::Plate(&plate - kPlates);
         setAccessibleNameIfChanged(ui.*plate.picture, plateName(plate.letter, G.plate(index)));
     }
+}
+
+bool TForm1::commandHasFocus() const
+{
+    for (const TMove& m : kMoves) {
+        if ((ui.*m.button)->hasFocus())
+            return true;
+    }
+    return ui.Button8->hasFocus();
 }
 
 void TForm1::setCommandsEnabled(bool enabled)

@@ -83,6 +83,8 @@ private:
     void newGame(qint32 n);
     void moveRing(int moveIndex);
     void setCommandsEnabled(bool enabled);
+    // Whether one of the move buttons or the undo button has the keyboard focus.
+    bool commandHasFocus() const;
     // The message line, and what assistive technology reads of it.
     void setMessage(const QString& text);
     // Names each plate picture for assistive technology by the rings it holds.
