@@ -22,23 +22,33 @@ int ringAt(std::uint32_t pixel)
     return 0;
 }
 
+// What the window shows, read off the X server.
+struct WindowPixels {
+    XWatch::Rect area;
+    std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row; empty if unreadable
+
+    WindowPixels(XWatch& x, unsigned long window)
+        : area(x.geometry(window))
+        , pixels(x.grab(area))
+    {
+    }
+    std::uint32_t at(int px, int py) const { return pixels[std::size_t(py * area.width + px)]; }
+};
+
 // Looks at the window's pixels: rings 4, 5, 6 stacked on plate A, no other ring anywhere.
 // On success gives the menu bar's height, read off the top of the stack.
-bool boardShowsFirstGame(XWatch& x, unsigned long window, int* menuBarHeight, QString* why)
+bool boardShowsFirstGame(const WindowPixels& shot, int* menuBarHeight, QString* why)
 {
-    const XWatch::Rect area = x.geometry(window);
-    const std::vector<std::uint32_t> pixels = x.grab(area);
-    if (pixels.empty())
+    if (shot.pixels.empty())
         return *why = "no pixels", false;
-    const auto at = [&](int px, int py) { return pixels[std::size_t(py * area.width + px)]; };
 
-    for (int py = 0; py < area.height; ++py) {
-        for (int px = 0; px < area.width; ++px) {
-            const int ring = ringAt(at(px, py));
+    for (int py = 0; py < shot.area.height; ++py) {
+        for (int px = 0; px < shot.area.width; ++px) {
+            const int ring = ringAt(shot.at(px, py));
             if (ring && ring < 4)
                 return *why = QStringLiteral("ring %1 shows at %2,%3").arg(ring).arg(px).arg(py),
                        false;
-            // Every ring in play stands on plate A: centred at x 133 of the client area.
+            // Every ring in play stands on plate A: centred at x 133 of the client shot.area.
             if (ring && (px < 133 - 110 || px > 133 + 110))
                 return *why
                        = QStringLiteral("ring %1 off plate A at %2,%3").arg(ring).arg(px).arg(py),
@@ -47,19 +57,19 @@ bool boardShowsFirstGame(XWatch& x, unsigned long window, int* menuBarHeight, QS
     }
     // Down the middle of plate A: ring 4, then 5, then 6, 35 pixels each, no gaps.
     int top = -1;
-    for (int py = 0; py < area.height && top < 0; ++py) {
-        if (ringAt(at(133, py)))
+    for (int py = 0; py < shot.area.height && top < 0; ++py) {
+        if (ringAt(shot.at(133, py)))
             top = py;
     }
     if (top < 0)
         return *why = "no ring on plate A", false;
     for (int i = 0; i < 105; ++i) {
         const int expected = 4 + i / 35;
-        if (top + i >= area.height || ringAt(at(133, top + i)) != expected)
+        if (top + i >= shot.area.height || ringAt(shot.at(133, top + i)) != expected)
             return *why = QStringLiteral("ring %1 missing at y %2").arg(expected).arg(top + i),
                    false;
     }
-    if (top + 105 < area.height && ringAt(at(133, top + 105)))
+    if (top + 105 < shot.area.height && ringAt(shot.at(133, top + 105)))
         return *why = "more than three rings on plate A", false;
     *menuBarHeight = top - 184;
     return true;
@@ -83,18 +93,15 @@ struct Box {
 // At 200 %: the device pixels of ring 4 fill a box of exactly 2 x 160 by 2 x 35 in its
 // place above ring 5 and ring 6, and inside that box every pixel is either the ring's own
 // colour or what lies behind it, never a blend of the two.
-bool ringSharpAtDoubleScale(XWatch& x, unsigned long window, Box* ring4, QString* why)
+bool ringSharpAtDoubleScale(const WindowPixels& shot, Box* ring4, QString* why)
 {
-    const XWatch::Rect area = x.geometry(window);
-    const std::vector<std::uint32_t> pixels = x.grab(area);
-    if (pixels.empty())
+    if (shot.pixels.empty())
         return *why = "no pixels", false;
-    const auto at = [&](int px, int py) { return pixels[std::size_t(py * area.width + px)]; };
 
     Box boxes[7];
-    for (int py = 0; py < area.height; ++py) {
-        for (int px = 0; px < area.width; ++px) {
-            if (const int ring = ringAt(at(px, py)))
+    for (int py = 0; py < shot.area.height; ++py) {
+        for (int px = 0; px < shot.area.width; ++px) {
+            if (const int ring = ringAt(shot.at(px, py)))
                 boxes[ring].add(px, py);
         }
     }
@@ -112,13 +119,14 @@ bool ringSharpAtDoubleScale(XWatch& x, unsigned long window, Box* ring4, QString
     if (boxes[5].top != box.top + 70 || boxes[6].top != box.top + 140)
         return *why = "rings 4 to 6 are not stacked 70 device pixels apart", false;
 
-    const std::uint32_t background = at(area.width - 1, area.height - 1);
+    const std::uint32_t background = shot.at(shot.area.width - 1, shot.area.height - 1);
     const std::uint32_t behind[] = { 0xFFF200, background, 0xFFCCFE, 0xFEBFFF };
     for (int py = box.top; py <= box.bottom; ++py) {
         for (int px = box.left; px <= box.right; ++px) {
-            if (std::find(std::begin(behind), std::end(behind), at(px, py)) == std::end(behind))
+            if (std::find(std::begin(behind), std::end(behind), shot.at(px, py))
+                == std::end(behind))
                 return *why = QStringLiteral("blended colour %1 at %2,%3")
-                                  .arg(at(px, py), 6, 16, QLatin1Char('0'))
+                                  .arg(shot.at(px, py), 6, 16, QLatin1Char('0'))
                                   .arg(px)
                                   .arg(py),
                        false;
@@ -170,7 +178,7 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
     int menuBarHeight = 0;
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(
-        boardShowsFirstGame(x, window, &menuBarHeight, &why), qPrintable(why), 10000);
+        boardShowsFirstGame(WindowPixels(x, window), &menuBarHeight, &why), qPrintable(why), 10000);
     QCOMPARE(area.height, 543 + menuBarHeight);
     qInfo("menu bar height: %d px", menuBarHeight);
 
@@ -195,7 +203,7 @@ void TestBinary::drawsSharplyAtDoubleScale()
     Box ring4;
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(
-        ringSharpAtDoubleScale(x, window, &ring4, &why), qPrintable(why), 10000);
+        ringSharpAtDoubleScale(WindowPixels(x, window), &ring4, &why), qPrintable(why), 10000);
     // Everything keeps its proportions: the client area below the menu bar is twice as wide
     // and twice as high, with ring 4 in its place.
     const int menuBar = ring4.top - 2 * 184;
