@@ -81,14 +81,20 @@ class Listener:
     def on_event(self, event):
         self.heard.append(event.source.name)
 
-    def pump(self, seconds=0.6):
+    def pump(self, seconds):
         GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
         pyatspi.Registry.start()
 
-    def after(self, action):
+    def after(self, action, expected):
+        """Runs the action and collects what it announces: until the expected number of
+        events has come (a button's Press action clicks it a moment later) and a little while
+        more, so that extra events show (a whole second when none is expected); at most 10 s."""
         self.heard = []
         action()
-        self.pump()
+        end = time.monotonic() + 10
+        while len(self.heard) < expected and time.monotonic() < end:
+            self.pump(0.1)
+        self.pump(0.5 if expected else 1.0)
         return self.heard
 
 
@@ -140,23 +146,23 @@ def play(app):
           "rings 1 to 3 are not shown in a 3-ring game: %s" % hidden)
 
     listener = Listener()
-    heard = listener.after(press("Переложить кольцо с А на С"))
+    heard = listener.after(press("Переложить кольцо с А на С"), 2)
     check(sorted(heard) == ["Пластина А: кольца 6, 5", "Пластина С: кольцо 4"],
           "a move announces both plates: %s" % heard)
     table = [a for a in everything if a.getRoleName() == "table"][0].queryTable()
     check(table.getAccessibleAt(0, 1).name == "с А на С",
           "the plan reads the move: %r" % table.getAccessibleAt(0, 1).name)
 
-    heard = listener.after(press("Переложить кольцо с А на С"))
+    heard = listener.after(press("Переложить кольцо с А на С"), 0)
     check(heard == [], "a refused move is silent: %s" % heard)
 
-    heard = listener.after(press("Отменить ход"))
+    heard = listener.after(press("Отменить ход"), 2)
     check(sorted(heard) == ["Пластина А: кольца 6, 5, 4", "Пластина С: пусто"],
           "the undo announces both plates: %s" % heard)
 
     for move in ("с А на С", "с А на В", "с С на В", "с А на С", "с В на А", "с В на С"):
-        listener.after(press("Переложить кольцо " + move))
-    heard = listener.after(press("Переложить кольцо с А на С"))
+        listener.after(press("Переложить кольцо " + move), 2)
+    heard = listener.after(press("Переложить кольцо с А на С"), 3)
     message = "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество " \
         "колец в меню"
     check(message in heard, "the completion is announced as the message: %s" % heard)
