@@ -208,6 +208,8 @@ void TForm1::setPlanCell(int column, int row, const QString& text)
         return;
     QTableWidgetItem* item = ui.StringGrid1->item(row - 1, column);
     item->setText(text);
+    if (column != 1)
+        return;
     // A move entry is read aloud as the move it records.
     QString spoken;
     for (const TMove& m : kMoves) {
