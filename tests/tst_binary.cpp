@@ -160,11 +160,15 @@ class TestBinary : public QObject {
 private slots:
     void startsWithFirstGameAndExitsOnClose();
     void drawsSharplyAtDoubleScale();
+
+private:
+    // One connection for all the tests: Xvfb starts afresh when its last client leaves, and a
+    // connection made while it does so is refused.
+    XWatch x;
 };
 
 void TestBinary::startsWithFirstGameAndExitsOnClose()
 {
-    XWatch x;
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
 
     QProcess program;
@@ -190,7 +194,6 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
 
 void TestBinary::drawsSharplyAtDoubleScale()
 {
-    XWatch x;
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
 
     QProcess program;
