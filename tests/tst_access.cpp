@@ -35,8 +35,6 @@ QAccessibleInterface* accessible(QObject* object)
 
 QString nameOf(QObject* object) { return accessible(object)->text(QAccessible::Name); }
 
-QString solution3() { return QStringLiteral("A->C A->B C->B A->C B->A B->C A->C"); }
-
 // 149 moves back and forth between A and B: the plan is full.
 QString fullPlan() { return QStringLiteral("A->B B->A ").repeated(74) + QStringLiteral("A->B"); }
 
@@ -106,7 +104,7 @@ void TestAccess::plates_data()
     QTest::newRow("restart") << "A->C A->B new"
                              << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто",
                                     "Пластина С: пусто" };
-    QTest::newRow("solved") << solution3()
+    QTest::newRow("solved") << solution(3)
                             << QStringList { "Пластина А: пусто", "Пластина В: пусто",
                                    "Пластина С: кольца 6, 5, 4" };
 }
@@ -165,7 +163,7 @@ void TestAccess::events_data()
         << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец "
            "в меню";
     QTest::newRow("new game after completion")
-        << solution3() << "m4"
+        << solution(3) << "m4"
         << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands << none;
     QTest::newRow("move on a full plan") << fullPlan() << "B->C" << QStringList { "Label6 name" }
                                          << "План решения заполнен. Отмени ход или начни заново.";

@@ -7,18 +7,6 @@
 
 namespace {
 
-// The fewest moves that carry n rings from one plate to another, written independently of
-// the program: the classic recursion.
-QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = u'B')
-{
-    if (n == 0)
-        return {};
-    return solve(n - 1, from, via, to) + QStringList { QString(from) + "->" + to }
-    + solve(n - 1, via, to, from);
-}
-
-QString solution(int rings) { return solve(rings).join(u' '); }
-
 QStringList writtenPlan(TForm1& w)
 {
     QStringList plan;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -408,18 +409,19 @@ void TForm1::describePlates()
     }
 }
 
+std::array<QPushButton*, 7> TForm1::commands() const
+{
+    return { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 };
+}
+
 bool TForm1::commandHasFocus() const
 {
-    for (const TMove& m : kMoves) {
-        if ((ui.*m.button)->hasFocus())
-            return true;
-    }
-    return ui.Button8->hasFocus();
+    const auto all = commands();
+    return std::any_of(all.begin(), all.end(), [](QPushButton* b) { return b->hasFocus(); });
 }
 
 void TForm1::setCommandsEnabled(bool enabled)
 {
-    for (const TMove& m : kMoves)
-        (ui.*m.button)->setEnabled(enabled);
-    ui.Button8->setEnabled(enabled);
+    for (QPushButton* button : commands())
+        button->setEnabled(enabled);
 }

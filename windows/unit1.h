@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
 class TForm2;
 class TForm3;
@@ -82,6 +83,8 @@ protected:
 private:
     void newGame(qint32 n);
     void moveRing(int moveIndex);
+    // The six move buttons and the undo button, in the order they are enabled and disabled.
+    std::array<QPushButton*, 7> commands() const;
     void setCommandsEnabled(bool enabled);
     // Whether one of the move buttons or the undo button has the keyboard focus.
     bool commandHasFocus() const;
