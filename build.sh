@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian 12 machine, builds, then runs the game or its tests.
 #   ./build.sh run     build and start the game
 #   ./build.sh test    build and run the tests

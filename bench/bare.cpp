@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's start-up is measured against: an empty Qt main window of the game's size
 // (the client area of 786x543 plus a 23-pixel menu bar), nothing else.
 // Built a second time with BARE_MENUS, it also gets the game's three menu titles in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of playing, in process, painted on a real X server (run under xvfb-run, not on
 // Qt's offscreen platform): one move press with the repaint it causes, a whole 63-move
 // six-ring game, and a new game.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game in Release beside the usual build and prints, in one run, its start-up and
 # memory against a bare Qt window, the cost of moves and new games, and the binary's size.
 # Needs only what ./build.sh installs.

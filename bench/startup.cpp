@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game against a bare Qt window, seen from outside on an X server: the time
 // from starting the process to its main window being mapped, and its resident memory then.
 // Run under xvfb-run, without a window manager.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
 # puts under the prefix for a Linux desktop, and the Debian package built from them.
 

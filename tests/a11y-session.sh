@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as on a desktop where a screen reader listens: a private X server, a D-Bus
 # session with the accessibility bus and its registry, and Qt's bridge to them switched on.
 #   a11y-session.sh COMMAND [ARG...]

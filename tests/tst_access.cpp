@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the board through Qt's accessibility interfaces: the names of
 // the plates, rings, plan cells and every other control, and the events that tell it of a
 // change. Run through a11y-session.sh, where Qt's bridge to the accessibility bus is on and Qt

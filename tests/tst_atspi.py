@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game as a screen reader does, through the AT-SPI accessibility bus.
 
 Usage, inside a11y-session.sh: tst_atspi.py PATH_TO_PROJECT1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program on a real X server: it starts with a 3-ring game and exits cleanly when
 // its window is closed, and at 200 % scaling it draws the same board twice as fine. Run under
 // xvfb-run, without a window manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board at start-up and every way of starting a new game.
 
 #include "board.h"

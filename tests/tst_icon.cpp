@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon: its pictures in the resources and in the Windows icon file, and the
 // windows that carry it.
 

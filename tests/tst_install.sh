@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under /usr from the build tree given: the desktop entry and the
 # metainfo pass their validators, and the names they give lead to the installed files.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard alone: Tab walks the controls in their order, Space presses the
 // button that has the focus, and the focus can always be seen.
 

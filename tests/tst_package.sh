@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack from the build tree given: its files under /usr, its
 # dependencies, and its program showing the main window from a plain unpacked copy.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring and plate pictures, pixel by pixel, at both of the sizes they are drawn in.
 
 #include "design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a game: moves, the plan, completion, undo and the end of the plan.
 
 #include "board.h"

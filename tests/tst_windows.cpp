@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend and about windows: how the menu opens them and what they show.
 
 #include "board.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows resources in the folder given: the resource script compiles with the MinGW
 # resource compiler, holding the six-picture icon and the manifest, and the manifest is
 # well-formed XML asking for the version 6 common controls and no elevation.

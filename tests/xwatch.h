@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small X client that watches, from outside, for the windows another program maps, and
 // treats them as a window manager would. Plain Xlib: it must not share the watched

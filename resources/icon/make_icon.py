@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the application icon: a generic program window, in six sizes.
 
 Run by hand when the icon changes (python3 make_icon.py, in this folder); the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Riverside temple city at dawn: stone steps (ghats) down to a wide river,
 // old houses, shikhara temple towers and domes, a low sun in a warm sky.
 #version 3.7;

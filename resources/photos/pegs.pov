@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wooden three-peg puzzle seen from the front: pegs marked A, B, C,
 // seven graded discs on peg A, pegs B and C empty.
 #version 3.7;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the photos from their POV-Ray scenes and encodes the JPEGs.
 # Run by hand from any directory; needs povray and ImageMagick (/usr/bin/convert).
 # Not used by the build: the JPEGs are committed.

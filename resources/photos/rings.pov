@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wooden ring-and-peg puzzle on a table, seen from a raised 3/4 angle.
 #version 3.7;
 #include "colors.inc"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the ring and plate pictures of the board as flat-colour PNGs.
 
 Run by hand when the pictures change (python3 make_pictures.py, in this folder);
