@@ -2,6 +2,7 @@
 #include "unit1.h"
 
 #include "design.h"
+#include "planmenu.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -134,6 +135,7 @@ TForm1::TForm1(QWidget* parent)
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
+    PlanMenu = new TPlanMenu(ui.StringGrid1, G, this);
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 

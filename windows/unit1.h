@@ -10,6 +10,7 @@
 
 class TForm2;
 class TForm3;
+class TPlanMenu;
 
 // The main window: the board, the plan and the commands of the game.
 class TForm1 : public QMainWindow {
@@ -22,6 +23,7 @@ public:
     Ui::TForm1& form() { return ui; }
     TForm2* legendWindow() const { return Form2; }
     TForm3* aboutWindow() const { return Form3; }
+    TPlanMenu* planMenu() const { return PlanMenu; }
 
     // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to
     // kPlanRows hold the moves; column 0 the row numbers, column 1 the move entries.
@@ -73,4 +75,5 @@ private:
     TGame G;
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
+    TPlanMenu* PlanMenu = nullptr;
 };
