@@ -66,6 +66,8 @@ private slots:
     void fileBytes();
     void fileName_data();
     void fileName();
+    void folder_data();
+    void folder();
     void saveAndReadBack();
     void saveReplacesWhole();
     void saveFails_data();
@@ -139,6 +141,42 @@ void TestPlan::fileName()
     // Characters Windows refuses in a file name.
     for (QChar c : QStringLiteral("<>:\"/\\|?*"))
         QVERIFY2(!made.contains(c), qPrintable(made));
+}
+
+void TestPlan::folder_data()
+{
+    QTest::addColumn<bool>("documentsExist");
+
+    QTest::newRow("the documents folder") << true;
+    QTest::newRow("home when there are no documents") << false;
+}
+
+void TestPlan::folder()
+{
+    QFETCH(bool, documentsExist);
+
+#ifndef Q_OS_UNIX
+    QSKIP("the documents folder is set through the XDG user directories");
+#else
+    // The user's folders as the desktop names them, documents under a Russian name.
+    QTemporaryDir config;
+    const QString documents = config.filePath(QStringLiteral("Документы"));
+    QFile dirs(config.filePath("user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    dirs.close();
+    if (documentsExist)
+        QVERIFY(QDir().mkdir(documents));
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString folder = planFolder();
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(folder, documentsExist ? documents : QDir::homePath());
+#endif
 }
 
 void TestPlan::saveAndReadBack()

@@ -65,6 +65,7 @@ void TestPlanMenu::copyKey()
 {
     TForm1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B undo C->B A->B");
     plan(w)->setFocus();
     const BoardSnapshot before = BoardSnapshot::of(w);
@@ -82,6 +83,7 @@ void TestPlanMenu::copyEmptyPlan()
 {
     TForm1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C undo");
     plan(w)->setFocus();
     QTest::keyClick(plan(w), Qt::Key_C, Qt::ControlModifier);
@@ -94,6 +96,7 @@ void TestPlanMenu::copyNeedsThePlanFocused()
 {
     TForm1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C");
     w.form().Button2->setFocus();
     QTest::keyClick(w.form().Button2, Qt::Key_C, Qt::ControlModifier);
@@ -119,7 +122,7 @@ void TestPlanMenu::contextMenu()
 
     TForm1 w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B");
     plan(w)->setFocus();
     const BoardSnapshot before = BoardSnapshot::of(w);
@@ -178,6 +181,7 @@ void TestPlanMenu::saveThroughTheDialog()
 {
     TForm1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "m4 A->B A->C B->C");
     const BoardSnapshot before = BoardSnapshot::of(w);
     w.planMenu()->saveAction()->trigger();
@@ -216,6 +220,7 @@ void TestPlanMenu::saveFailureIsShownAndTheGameGoesOn()
 {
     TForm1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B");
     const BoardSnapshot before = BoardSnapshot::of(w);
     w.planMenu()->savePlanTo(QStringLiteral("/proc/plan.txt"));
