@@ -62,52 +62,17 @@ void TestPlay::moves_data()
     QTest::addColumn<int>("ring"); // a ring whose place is checked
     QTest::addColumn<QPoint>("place");
 
-    QTest::newRow("A->C at start lands on empty plate C") << "A->C"
-                                                          << "65"
-                                                          << ""
-                                                          << "4"
-                                                          << "A->C" << 4 << QPoint(565, 254);
-    QTest::newRow("onto a smaller ring is refused") << "A->C A->C"
-                                                    << "65"
-                                                    << ""
-                                                    << "4"
-                                                    << "A->C" << 5 << QPoint(38, 219);
-    QTest::newRow("from an empty plate is refused") << "B->A"
-                                                    << "654"
-                                                    << ""
-                                                    << ""
-                                                    << "" << 4 << QPoint(53, 184);
-    QTest::newRow("onto an empty plate") << "A->C A->B"
-                                         << "6"
-                                         << "5"
-                                         << "4"
-                                         << "A->C A->B" << 5 << QPoint(294, 254);
-    QTest::newRow("onto one ring") << "A->C A->B C->B"
-                                   << "6"
-                                   << "54"
-                                   << ""
-                                   << "A->C A->B C->B" << 4 << QPoint(309, 219);
-    QTest::newRow("onto two rings")
-        << "m4 A->B A->C B->C A->B C->A C->B A->B"
-        << "6"
-        << "543"
-        << ""
-        << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
-    QTest::newRow("refused after moves, plan kept") << "A->C A->B A->B"
-                                                    << "6"
-                                                    << "5"
-                                                    << "4"
-                                                    << "A->C A->B" << 6 << QPoint(23, 254);
-    QTest::newRow("back onto plate A") << "A->C C->A"
-                                       << "654"
-                                       << ""
-                                       << ""
-                                       << "A->C C->A" << 4 << QPoint(53, 184);
-    QTest::newRow("ring 1 from C to B in a 6-ring game") << "m6 A->C C->B"
-                                                         << "65432"
-                                                         << "1"
-                                                         << ""
-                                                         << "A->C C->B" << 1 << QPoint(354, 254);
+    // clang-format off
+    QTest::newRow("A->C at start lands on empty plate C") << "A->C"                                   << "65"  << ""    << "4" << "A->C"                               << 4 << QPoint(565, 254);
+    QTest::newRow("onto a smaller ring is refused")       << "A->C A->C"                              << "65"  << ""    << "4" << "A->C"                               << 5 << QPoint(38, 219);
+    QTest::newRow("from an empty plate is refused")       << "B->A"                                   << "654" << ""    << ""  << ""                                   << 4 << QPoint(53, 184);
+    QTest::newRow("onto an empty plate")                  << "A->C A->B"                              << "6"   << "5"   << "4" << "A->C A->B"                          << 5 << QPoint(294, 254);
+    QTest::newRow("onto one ring")                        << "A->C A->B C->B"                         << "6"   << "54"  << ""  << "A->C A->B C->B"                     << 4 << QPoint(309, 219);
+    QTest::newRow("onto two rings")                       << "m4 A->B A->C B->C A->B C->A C->B A->B"  << "6"   << "543" << ""  << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
+    QTest::newRow("refused after moves, plan kept")       << "A->C A->B A->B"                         << "6"   << "5"   << "4" << "A->C A->B"                          << 6 << QPoint(23, 254);
+    QTest::newRow("back onto plate A")                    << "A->C C->A"                              << "654" << ""    << ""  << "A->C C->A"                          << 4 << QPoint(53, 184);
+    QTest::newRow("ring 1 from C to B in a 6-ring game")  << "m6 A->C C->B"                           << "65432" << "1" << ""  << "A->C C->B"                          << 1 << QPoint(354, 254);
+    // clang-format on
 }
 
 void TestPlay::moves()
@@ -184,20 +149,15 @@ void TestPlay::undoRestoresTheMoment_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("move");
 
-    QTest::newRow("first move") << ""
-                                << "A->C";
-    QTest::newRow("onto an empty plate") << "A->C"
-                                         << "A->B";
-    QTest::newRow("onto one ring") << "A->C A->B"
-                                   << "C->B";
-    QTest::newRow("back to plate A") << "m5 A->B A->C"
-                                     << "B->A";
-    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A"
-                                    << "C->B";
-    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B"
-                                                  << "C->A";
-    QTest::newRow("after an earlier undo") << "A->C undo A->B"
-                                           << "A->C";
+    // clang-format off
+    QTest::newRow("first move")                   << ""                            << "A->C";
+    QTest::newRow("onto an empty plate")          << "A->C"                        << "A->B";
+    QTest::newRow("onto one ring")                << "A->C A->B"                   << "C->B";
+    QTest::newRow("back to plate A")              << "m5 A->B A->C"                << "B->A";
+    QTest::newRow("onto two rings")               << "m4 A->B A->C B->C A->B C->A" << "C->B";
+    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B"                << "C->A";
+    QTest::newRow("after an earlier undo")        << "A->C undo A->B"              << "A->C";
+    // clang-format on
 }
 
 void TestPlay::undoRestoresTheMoment()
