@@ -223,13 +223,15 @@ void TestPlanMenu::saveFailureIsShownAndTheGameGoesOn()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B");
     const BoardSnapshot before = BoardSnapshot::of(w);
-    w.planMenu()->savePlanTo(QStringLiteral("/proc/plan.txt"));
+    // A folder that is not there fails on every system, for root as for a pupil.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone/plan.txt"));
+    w.planMenu()->savePlanTo(path);
 
     QMessageBox* box = nullptr;
     QTRY_VERIFY((box = w.findChild<QMessageBox*>("PlanSaveError")) && box->isVisible());
     QCOMPARE(box->icon(), QMessageBox::Warning);
-    QCOMPARE(box->text(),
-        savePlanFile(QStringLiteral("/proc/plan.txt"), QByteArray("the same failure")));
+    QCOMPARE(box->text(), savePlanFile(path, QByteArray("the same failure")));
     QVERIFY(box->text().startsWith(QStringLiteral("Не удалось сохранить план в файл")));
     QCOMPARE(BoardSnapshot::of(w), before);
     box->accept();

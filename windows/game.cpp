@@ -122,8 +122,8 @@ TStep TGame::move(Move move)
             ++I;
             ++KOL;
         }
-        // While a game goes on, the full plan is the only thing the message line can report,
-        // and a move that was carried out has just made room or used it.
+        // The notice of a full plan is the only message of a game in progress, and a move
+        // carried out ends it.
         step.message = QString();
     }
     return step;
