@@ -33,8 +33,10 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     connect(Copy, &QAction::triggered, this, &TPlanMenu::copyPlan);
     connect(Save, &QAction::triggered, this, &TPlanMenu::askWhereToSave);
 
-    // The platform turns a right click and the Menu key into a context menu event; Shift+F10 is
-    // the same request on Windows and in most desktops, and Qt leaves it to the widget.
+    // The platform turns a right click and the Menu key into a context menu event. Shift+F10
+    // asks for the same on Windows and in most desktops, but X11 delivers it as a plain key, so
+    // this shortcut takes it; taking the key first also keeps the menu from opening twice where
+    // the system would turn it into a context menu itself.
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
