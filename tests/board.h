@@ -2,6 +2,7 @@
 #pragma once
 // Test helpers shared by the areas that play the game through its main window.
 
+#include "solver.h"
 #include "unit1.h"
 
 #include <QStringList>
@@ -35,19 +36,6 @@ inline void press(TForm1& w, const QString& script)
             QTest::mouseClick(button, Qt::LeftButton);
     }
 }
-
-// The fewest moves that carry n rings from one plate to another, written independently of
-// the program: the classic recursion.
-inline QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = u'B')
-{
-    if (n == 0)
-        return {};
-    return solve(n - 1, from, via, to) + QStringList { QString(from) + "->" + to }
-    + solve(n - 1, via, to, from);
-}
-
-// The shortest solution of an n-ring game as a script for press().
-inline QString solution(int rings) { return solve(rings).join(u' '); }
 
 // Everything a pupil can see of a game, and the state behind it, for comparing two moments.
 struct BoardSnapshot {

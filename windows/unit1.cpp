@@ -2,6 +2,7 @@
 #include "unit1.h"
 
 #include "design.h"
+#include "planmenu.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -12,52 +13,28 @@
 
 namespace {
 
-struct TMove {
+// The move buttons in the order of the rules' moves (TGame::Move).
+const struct {
     QPushButton* Ui::TForm1::*button;
     void (TForm1::*handler)();
-    TGame::Plate from, to;
-    const char* entry; // what the plan records; the button captions add spaces
     const char* spoken; // the move for a screen reader, with the plates' Cyrillic letters
+} kMoves[] = {
+    { &Ui::TForm1::Button2, &TForm1::Button2Click, "с А на В" },
+    { &Ui::TForm1::Button3, &TForm1::Button3Click, "с А на С" },
+    { &Ui::TForm1::Button4, &TForm1::Button4Click, "с В на А" },
+    { &Ui::TForm1::Button5, &TForm1::Button5Click, "с В на С" },
+    { &Ui::TForm1::Button6, &TForm1::Button6Click, "с С на А" },
+    { &Ui::TForm1::Button7, &TForm1::Button7Click, "с С на В" },
 };
 
-const TMove kMoves[] = {
-    { &Ui::TForm1::Button2, &TForm1::Button2Click, TGame::PlateA, TGame::PlateB, "A->B",
-        "с А на В" },
-    { &Ui::TForm1::Button3, &TForm1::Button3Click, TGame::PlateA, TGame::PlateC, "A->C",
-        "с А на С" },
-    { &Ui::TForm1::Button4, &TForm1::Button4Click, TGame::PlateB, TGame::PlateA, "B->A",
-        "с В на А" },
-    { &Ui::TForm1::Button5, &TForm1::Button5Click, TGame::PlateB, TGame::PlateC, "B->C",
-        "с В на С" },
-    { &Ui::TForm1::Button6, &TForm1::Button6Click, TGame::PlateC, TGame::PlateA, "C->A",
-        "с С на А" },
-    { &Ui::TForm1::Button7, &TForm1::Button7Click, TGame::PlateC, TGame::PlateB, "C->B",
-        "с С на В" },
-};
-
-// What the undo replays for each entry of the plan: the opposite move.
-const struct {
-    const char* entry;
-    void (TForm1::*opposite)();
-} kUndo[] = {
-    { "A->B", &TForm1::Button4Click },
-    { "A->C", &TForm1::Button6Click },
-    { "B->C", &TForm1::Button7Click },
-    { "B->A", &TForm1::Button2Click },
-    { "C->B", &TForm1::Button5Click },
-    { "C->A", &TForm1::Button3Click },
-};
-
-// Plates A, B and C: their pictures, where the next ring laid on each is drawn, and their
-// letters as the window shows them.
+// Plates A, B and C: their pictures and their letters as the window shows them.
 const struct {
     QLabel* Ui::TForm1::*picture;
-    qint32 (TGame::*top)() const;
     const char* letter;
 } kPlates[] = {
-    { &Ui::TForm1::Image4, &TGame::A_TOP, "А" },
-    { &Ui::TForm1::Image5, &TGame::B_TOP, "В" },
-    { &Ui::TForm1::Image6, &TGame::C_TOP, "С" },
+    { &Ui::TForm1::Image4, "А" },
+    { &Ui::TForm1::Image5, "В" },
+    { &Ui::TForm1::Image6, "С" },
 };
 
 // Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
@@ -68,8 +45,6 @@ bool inPlan(int column, int row)
 {
     return column >= 0 && column <= 1 && row >= 1 && row <= kPlanRows;
 }
-
-const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
 // What a screen reader says of a plate, its rings bottom first: "Пластина А: кольца 6, 5, 4".
 QString plateName(const char* letter, const QString& rings)
@@ -91,33 +66,12 @@ void setAccessibleNameIfChanged(QWidget* widget, const QString& name)
         widget->setAccessibleName(name);
 }
 
-// Everything that depends on the ring count of a game.
-struct TRingCount {
-    qint32 n;
-    QAction* Ui::TForm1::*menuItem;
-    const char* tower; // starting contents of plate A, and what plate C must reach
-    qint32 fewestMoves; // 2^n - 1
-    const char* bestMessage;
-    const char* otherTail; // follows "Хорошо! ... за K" when the solution is longer
-};
-
-const TRingCount kRingCounts[] = {
-    { 3, &Ui::TForm1::MenuItem2, "654", 7,
-        "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в "
-        "меню",
-        " ходов, но самое короткое решение в 7 ходов." },
-    { 4, &Ui::TForm1::MenuItem3, "6543", 15,
-        "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в "
-        "меню",
-        " ходов, но самое короткое решение в 15 ходов." },
-    { 5, &Ui::TForm1::MenuItem4, "65432", 31,
-        "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в "
-        "меню",
-        " ходов, но самое короткое решение в 31 ход." },
-    { 6, &Ui::TForm1::MenuItem5, "654321", 63,
-        "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в "
-        "меню",
-        " ходов, но самое короткое решение в 63 хода." },
+// The menu commands of ring counts 3 to 6, in the order of the rules' ring-count table.
+QAction* Ui::TForm1::*const kRingMenu[] = {
+    &Ui::TForm1::MenuItem2,
+    &Ui::TForm1::MenuItem3,
+    &Ui::TForm1::MenuItem4,
+    &Ui::TForm1::MenuItem5,
 };
 
 // Draws the plan's cells, and a frame that cannot be missed around the current cell while the
@@ -141,13 +95,6 @@ public:
 
 } // namespace
 
-bool TGame::canMove(Plate from, Plate to) const
-{
-    const QString& source = plate(from);
-    const QString& target = plate(to);
-    return !source.isEmpty() && (target.isEmpty() || target.back() > source.back());
-}
-
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -169,7 +116,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui.MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
     connect(ui.MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    for (const TMove& m : kMoves) {
+    for (const auto& m : kMoves) {
         connect(ui.*m.button, &QPushButton::clicked, this, m.handler);
         // The captions' "->" means nothing read aloud.
         (ui.*m.button)
@@ -188,6 +135,7 @@ TForm1::TForm1(QWidget* parent)
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
+    PlanMenu = new TPlanMenu(ui.StringGrid1, G, this);
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 
@@ -214,8 +162,8 @@ void TForm1::setPlanCell(int column, int row, const QString& text)
         return;
     // A move entry is read aloud as the move it records.
     QString spoken;
-    for (const TMove& m : kMoves) {
-        if (text == QLatin1String(m.entry))
+    for (const auto& m : kMoves) {
+        if (text == TGame::entry(TGame::Move(&m - kMoves)))
             spoken = QString::fromUtf8(m.spoken);
     }
     item->setData(Qt::AccessibleTextRole, spoken);
@@ -260,7 +208,7 @@ void TForm1::FormActivate()
 {
     // Only the first activation starts a game; later ones (returning from the legend, the
     // about window or another program) keep the pupil's game.
-    if (G.N == 0)
+    if (G.startsOnActivation())
         ui.MenuItem2->trigger();
 }
 
@@ -286,25 +234,19 @@ void TForm1::MenuItem7Click()
 
 void TForm1::newGame(qint32 n)
 {
-    const TRingCount& count = kRingCounts[n - 3];
-    G.N = n;
-    G.A = QString::fromLatin1(count.tower);
-    G.B.clear();
-    G.C.clear();
-    G.KOL = 0;
+    G.newGame(n);
     for (int row = 1; row <= kPlanRows; ++row) {
         setPlanCell(0, row, QString::number(row));
-        setPlanCell(1, row, QString());
+        setPlanCell(1, row, G.plan.value(row - 1));
     }
     setMessage(QString());
-    G.I = 1;
     setCommandsEnabled(true);
     for (int ring = 1; ring <= 6; ++ring) {
         // Each ring starts at its place in a full six-ring tower on plate A.
         QLabel* picture = ringPicture(ring);
         picture->move(ui.Image4->x() + ringOffset(ring), 254 - 35 * (6 - ring));
         if (ring <= 3)
-            picture->setVisible(ring >= 7 - n);
+            picture->setVisible(G.inPlay(ring));
     }
     describePlates();
 }
@@ -315,83 +257,59 @@ void TForm1::Button1Click()
     ui.StringGrid1->setFocus();
     for (const TRingCount& count : kRingCounts) {
         if (G.N == count.n)
-            (ui.*count.menuItem)->trigger();
+            (ui.*kRingMenu[&count - kRingCounts])->trigger();
     }
 }
 
-void TForm1::Button2Click() { moveRing(0); }
-void TForm1::Button3Click() { moveRing(1); }
-void TForm1::Button4Click() { moveRing(2); }
-void TForm1::Button5Click() { moveRing(3); }
-void TForm1::Button6Click() { moveRing(4); }
-void TForm1::Button7Click() { moveRing(5); }
+void TForm1::Button2Click() { moveRing(TGame::MoveAB); }
+void TForm1::Button3Click() { moveRing(TGame::MoveAC); }
+void TForm1::Button4Click() { moveRing(TGame::MoveBA); }
+void TForm1::Button5Click() { moveRing(TGame::MoveBC); }
+void TForm1::Button6Click() { moveRing(TGame::MoveCA); }
+void TForm1::Button7Click() { moveRing(TGame::MoveCB); }
 
 void TForm1::moveRing(int moveIndex)
 {
-    const TMove& m = kMoves[moveIndex];
-    if (!G.T && G.KOL >= kPlanRows) {
-        // The plan has no row left for this move.
-        setMessage(kPlanFull);
-    } else if (G.canMove(m.from, m.to)) {
-        QString& source = G.plate(m.from);
-        QString& target = G.plate(m.to);
-        const int ring = source.back().digitValue();
-        QLabel* picture = ringPicture(ring);
-        // The top is taken while the target still holds its old rings.
-        const auto& plate = kPlates[m.to];
-        picture->move((ui.*plate.picture)->x() + ringOffset(ring), (G.*plate.top)());
-        target.append(source.back());
-        source.chop(1);
-        if (G.T) {
-            G.T = false;
-        } else {
-            setPlanCell(1, G.I, QString::fromLatin1(m.entry));
-            ++G.I;
-            ++G.KOL;
-        }
-        describePlates();
-        if (ui.Label6->text() == kPlanFull)
-            setMessage(QString());
-    }
+    showStep(G.move(TGame::Move(moveIndex)));
     PROV();
 }
 
 void TForm1::Button8Click()
 {
-    if (G.I <= 1)
+    const TStep step = G.undo();
+    if (step.outcome == TStep::NothingToUndo || step.outcome == TStep::GameOver)
         return;
-    G.T = true;
-    const QString entry = planCell(1, G.I - 1);
-    setPlanCell(1, G.I - 1, QString());
-    --G.I;
-    --G.KOL;
-    // The opposite move is legal whenever the entry was, so the replay always takes T. It
-    // is run directly rather than through its button, which a click from the program would
-    // skip if the button were disabled.
-    for (const auto& undo : kUndo) {
-        if (entry == QLatin1String(undo.entry))
-            (this->*undo.opposite)();
+    showStep(step);
+    PROV();
+}
+
+void TForm1::showStep(const TStep& step)
+{
+    if (step.moved()) {
+        const auto& plate = kPlates[step.to];
+        ringPicture(step.ring)->move((ui.*plate.picture)->x() + ringOffset(step.ring), step.top);
     }
+    if (step.row)
+        setPlanCell(1, step.row, G.plan.value(step.row - 1));
+    if (step.message)
+        setMessage(*step.message);
+    if (step.moved())
+        describePlates();
 }
 
 void TForm1::PROV()
 {
     // After the plan's last row is filled, the selection stays on that row.
     selectPlanCell(1, qMin(G.I, kPlanRows));
-    for (const TRingCount& count : kRingCounts) {
-        if (G.C == QLatin1String(count.tower) && G.N == count.n) {
-            // The commands are about to be disabled, and Qt would walk the focus off them one
-            // button at a time, ending on the plan. It goes to the plan in one step, and before
-            // the message, so that a screen reader is not cut short by focus moves but speaks
-            // the message last.
-            if (commandHasFocus())
-                ui.StringGrid1->setFocus(Qt::OtherFocusReason);
-            setMessage(G.KOL == count.fewestMoves
-                    ? QString::fromUtf8(count.bestMessage)
-                    : QStringLiteral("Хорошо! Ты справился с заданием за ") + QString::number(G.KOL)
-                        + QString::fromUtf8(count.otherTail));
-            setCommandsEnabled(false);
-        }
+    if (const auto verdict = G.verdict()) {
+        // The commands are about to be disabled, and Qt would walk the focus off them one
+        // button at a time, ending on the plan. It goes to the plan in one step, and before
+        // the message, so that a screen reader is not cut short by focus moves but speaks
+        // the message last.
+        if (commandHasFocus())
+            ui.StringGrid1->setFocus(Qt::OtherFocusReason);
+        setMessage(*verdict);
+        setCommandsEnabled(false);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game.h"
 #include "ui_unit1.h"
 
 #include <QMainWindow>
@@ -9,34 +10,7 @@
 
 class TForm2;
 class TForm3;
-
-// Rows of the plan table that can hold a move; row 0 is the header.
-constexpr int kPlanRows = 149;
-
-// The state of one game. A plate is a string of ring digits "1" (smallest) to "6"
-// (largest), bottom first, so its last character is the top ring and comparing two ring
-// characters compares the rings' sizes.
-struct TGame {
-    enum Plate { PlateA, PlateB, PlateC };
-
-    QString A, B, C;
-    qint32 N = 0; // ring count of the current game, 0 before the first game
-    qint32 KOL = 0; // moves written in the plan: moves made minus moves undone
-    qint32 I = 0; // plan row that receives the next move, KOL + 1 during a game
-    bool T = false; // replay flag: the next move performed is an undo and is not written
-
-    QString& plate(Plate p) { return p == PlateA ? A : p == PlateB ? B : C; }
-    const QString& plate(Plate p) const { return p == PlateA ? A : p == PlateB ? B : C; }
-
-    // Top (y) at which the next ring laid on a plate is drawn.
-    static qint32 topFor(const QString& plate) { return 254 - 35 * qint32(plate.size()); }
-    qint32 A_TOP() const { return topFor(A); }
-    qint32 B_TOP() const { return topFor(B); }
-    qint32 C_TOP() const { return topFor(C); }
-
-    // A ring may leave a non-empty plate for an empty one or for a larger top ring.
-    bool canMove(Plate from, Plate to) const;
-};
+class TPlanMenu;
 
 // The main window: the board, the plan and the commands of the game.
 class TForm1 : public QMainWindow {
@@ -49,6 +23,7 @@ public:
     Ui::TForm1& form() { return ui; }
     TForm2* legendWindow() const { return Form2; }
     TForm3* aboutWindow() const { return Form3; }
+    TPlanMenu* planMenu() const { return PlanMenu; }
 
     // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to
     // kPlanRows hold the moves; column 0 the row numbers, column 1 the move entries.
@@ -84,6 +59,8 @@ protected:
 private:
     void newGame(qint32 n);
     void moveRing(int moveIndex);
+    // Draws what a move or an undo did: the ring, the plan's entry and the message line.
+    void showStep(const TStep& step);
     // The six move buttons and the undo button, in the order they are enabled and disabled.
     std::array<QPushButton*, 7> commands() const;
     void setCommandsEnabled(bool enabled);
@@ -98,4 +75,5 @@ private:
     TGame G;
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
+    TPlanMenu* PlanMenu = nullptr;
 };

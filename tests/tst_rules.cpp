@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of the puzzle without any window: moves, undos, completion and the full plan.
+
+#include "game.h"
+#include "solver.h"
+
+#include <QTest>
+
+namespace {
+
+const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
+
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+constexpr bool kAssertionsOn = true;
+#else
+constexpr bool kAssertionsOn = false;
+#endif
+
+const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
+
+// A step in words, so that a table row states all of it on one line: "moved ring 4 to C at
+// 254, row 1, clears the message".
+QString describe(const TStep& step)
+{
+    const char* const outcomes[] = { "moved", "empty plate", "onto smaller", "plan full",
+        "game over", "nothing to undo", "unknown entry" };
+    QString text = QString::fromLatin1(outcomes[step.outcome]);
+    if (step.ring)
+        text += QStringLiteral(" ring %1 to %2 at %3")
+                    .arg(step.ring)
+                    .arg(QChar(u'A' + step.to))
+                    .arg(step.top);
+    if (step.row)
+        text += QStringLiteral(", row %1").arg(step.row);
+    if (step.message)
+        text += step.message->isEmpty() ? QStringLiteral(", clears the message")
+                                        : QStringLiteral(", says ") + *step.message;
+    return text;
+}
+
+// Plays a script of plan entries and "undo" on a game, as the window's buttons would.
+TStep play(TGame& game, const QString& script)
+{
+    TStep last;
+    for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (word == u"undo") {
+            last = game.undo();
+        } else {
+            const int move = int(kEntries.indexOf(word));
+            if (move < 0)
+                qFatal("unknown step %s", qPrintable(word));
+            last = game.move(TGame::Move(move));
+        }
+    }
+    return last;
+}
+
+TGame newGame(int rings)
+{
+    TGame game;
+    game.newGame(rings);
+    return game;
+}
+
+QString plates(const TGame& g) { return g.A + u'/' + g.B + u'/' + g.C; }
+
+// What holds between any two presses: the plan, its count and its next row agree, and the
+// replay flag is down.
+void checkInvariants(const TGame& g)
+{
+    QCOMPARE(qsizetype(g.KOL), g.plan.size());
+    QCOMPARE(g.I, g.KOL + 1);
+    QCOMPARE(g.T, false);
+}
+
+} // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newGame_data();
+    void newGame();
+    void firstActivationOnly();
+    void moves_data();
+    void moves();
+    void undos_data();
+    void undos();
+    void completion_data();
+    void completion();
+    void finishedGameRefusesEverything();
+    void fullPlan();
+    void gameCompletedByThe149thMove();
+    void unknownPlanEntry();
+    void unknownPlanEntryStops();
+};
+
+void TestRules::newGame_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("tower");
+
+    // clang-format off
+    QTest::newRow("3 rings")                     << ""                       << 3 << "654";
+    QTest::newRow("4 rings")                     << ""                       << 4 << "6543";
+    QTest::newRow("5 rings")                     << ""                       << 5 << "65432";
+    QTest::newRow("6 rings")                     << ""                       << 6 << "654321";
+    QTest::newRow("3 rings after moves")         << "A->C A->B C->B"         << 3 << "654";
+    QTest::newRow("6 rings after a finished game") << solution(3)            << 6 << "654321";
+    // clang-format on
+}
+
+void TestRules::newGame()
+{
+    QFETCH(QString, before);
+    QFETCH(int, rings);
+    QFETCH(QString, tower);
+
+    TGame g = ::newGame(3);
+    play(g, before);
+    g.newGame(rings);
+    QCOMPARE(g.N, rings);
+    QCOMPARE(plates(g), tower + "//");
+    QCOMPARE(g.plan, QStringList());
+    QCOMPARE(g.KOL, 0);
+    QCOMPARE(g.I, 1);
+    QCOMPARE(g.T, false);
+    QVERIFY(!g.verdict());
+    for (int ring = 1; ring <= 6; ++ring)
+        QCOMPARE(g.inPlay(ring), ring > 6 - rings);
+}
+
+void TestRules::firstActivationOnly()
+{
+    TGame g;
+    QVERIFY(g.startsOnActivation());
+    g.newGame(5);
+    QVERIFY(!g.startsOnActivation());
+    play(g, solution(5));
+    QVERIFY(!g.startsOnActivation());
+}
+
+void TestRules::moves_data()
+{
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("plates"); // A/B/C afterwards
+
+    // clang-format off
+    QTest::newRow("A->C at start onto empty C") << 3 << ""               << "A->C" << "moved ring 4 to C at 254, row 1, clears the message" << "65//4";
+    QTest::newRow("A->B at start onto empty B") << 3 << ""               << "A->B" << "moved ring 4 to B at 254, row 1, clears the message" << "65/4/";
+    QTest::newRow("from empty plate B")         << 3 << ""               << "B->A" << "empty plate"                                         << "654//";
+    QTest::newRow("from empty plate C")         << 3 << "A->B"           << "C->A" << "empty plate"                                         << "65/4/";
+    QTest::newRow("larger onto smaller")        << 3 << "A->C"           << "A->C" << "onto smaller"                                        << "65//4";
+    QTest::newRow("larger onto smaller on B")   << 4 << "A->B A->C"      << "C->B" << "onto smaller"                                        << "65/3/4";
+    QTest::newRow("onto one larger ring")       << 3 << "A->C A->B"      << "C->B" << "moved ring 4 to B at 219, row 3, clears the message" << "6/54/";
+    QTest::newRow("onto two rings")             << 4 << "A->B A->C B->C A->B C->A C->B" << "A->B" << "moved ring 3 to B at 184, row 7, clears the message" << "6/543/";
+    QTest::newRow("back onto plate A")          << 3 << "A->C"           << "C->A" << "moved ring 4 to A at 184, row 2, clears the message" << "654//";
+    QTest::newRow("B->C")                       << 3 << "A->B"           << "B->C" << "moved ring 4 to C at 254, row 2, clears the message" << "65//4";
+    QTest::newRow("ring 1 from C to B")         << 6 << "A->C"           << "C->B" << "moved ring 1 to B at 254, row 2, clears the message" << "65432/1/";
+    QTest::newRow("after an undo, row reused")  << 3 << "A->C A->B undo" << "C->B" << "moved ring 4 to B at 254, row 2, clears the message" << "65/4/";
+    QTest::newRow("before any game")            << 0 << ""               << "A->C" << "empty plate"                                         << "//";
+    // clang-format on
+}
+
+void TestRules::moves()
+{
+    QFETCH(int, rings);
+    QFETCH(QString, before);
+    QFETCH(QString, move);
+    QFETCH(QString, step);
+    QFETCH(QString, plates);
+
+    TGame g;
+    if (rings)
+        g.newGame(rings);
+    play(g, before);
+    const QStringList planBefore = g.plan;
+    const TStep done = play(g, move);
+    QCOMPARE(describe(done), step);
+    QCOMPARE(::plates(g), plates);
+    QCOMPARE(g.plan, done.moved() ? planBefore + QStringList { move } : planBefore);
+    if (rings)
+        checkInvariants(g);
+}
+
+void TestRules::undos_data()
+{
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("step"); // what the undo did
+    QTest::addColumn<QString>("plates"); // A/B/C afterwards
+    QTest::addColumn<QString>("plan"); // afterwards
+
+    // clang-format off
+    QTest::newRow("empty plan")                 << 3 << ""                  << "nothing to undo"                                        << "654//"    << "";
+    QTest::newRow("everything undone")          << 3 << "A->C undo"         << "nothing to undo"                                        << "654//"    << "";
+    QTest::newRow("A->C")                       << 3 << "A->C"              << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("A->B")                       << 3 << "A->C A->B"         << "moved ring 5 to A at 219, row 2, clears the message"    << "65//4"    << "A->C";
+    QTest::newRow("B->A")                       << 5 << "A->B A->C B->A"    << "moved ring 2 to B at 254, row 3, clears the message"    << "654/2/3"  << "A->B A->C";
+    QTest::newRow("B->C")                       << 4 << "A->B A->C B->C"    << "moved ring 3 to B at 254, row 3, clears the message"    << "65/3/4"   << "A->B A->C";
+    QTest::newRow("C->A")                       << 6 << "A->C A->B C->A"    << "moved ring 1 to C at 254, row 3, clears the message"    << "6543/2/1" << "A->C A->B";
+    QTest::newRow("C->B")                       << 3 << "A->C A->B C->B"    << "moved ring 4 to C at 254, row 3, clears the message"    << "6/5/4"    << "A->C A->B";
+    QTest::newRow("two undos")                  << 3 << "A->C A->B undo"    << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("after an undo and a move")   << 3 << "A->C undo A->B"    << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("before any game")            << 0 << ""                  << "nothing to undo"                                        << "//"       << "";
+    // clang-format on
+}
+
+void TestRules::undos()
+{
+    QFETCH(int, rings);
+    QFETCH(QString, before);
+    QFETCH(QString, step);
+    QFETCH(QString, plates);
+    QFETCH(QString, plan);
+
+    TGame g;
+    if (rings)
+        g.newGame(rings);
+    play(g, before);
+    const QString undone = g.plan.value(g.plan.size() - 1);
+    const TStep done = g.undo();
+    QCOMPARE(describe(done), step);
+    QCOMPARE(::plates(g), plates);
+    QCOMPARE(g.plan, plan.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(g.T, false);
+    if (rings)
+        checkInvariants(g);
+    // The move undone can be made again and is written again: the replay used up the flag.
+    if (done.moved()) {
+        const TStep again = play(g, undone);
+        QCOMPARE(again.row, done.row);
+        QCOMPARE(g.plan.value(done.row - 1), undone);
+    }
+}
+
+void TestRules::completion_data()
+{
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message"); // empty: the game goes on
+
+    QStringList almost4 = solve(4);
+    almost4.removeLast();
+
+    // clang-format off
+    QTest::newRow("3 rings in 7")  << 3 << solution(3)                 << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("4 rings in 15") << 4 << solution(4)                 << "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("5 rings in 31") << 5 << solution(5)                 << "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в меню";
+    QTest::newRow("6 rings in 63") << 6 << solution(6)                 << "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в меню";
+    QTest::newRow("3 rings in 9")  << 3 << "A->B B->A " + solution(3)  << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
+    QTest::newRow("4 rings in 17") << 4 << "A->C C->A " + solution(4)  << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов.";
+    QTest::newRow("5 rings in 33") << 5 << "A->B B->A " + solution(5)  << "Хорошо! Ты справился с заданием за 33 ходов, но самое короткое решение в 31 ход.";
+    QTest::newRow("6 rings in 65") << 6 << "A->C C->A " + solution(6)  << "Хорошо! Ты справился с заданием за 65 ходов, но самое короткое решение в 63 хода.";
+    QTest::newRow("6 rings in 67") << 6 << "A->C C->A A->B B->A " + solution(6) << "Хорошо! Ты справился с заданием за 67 ходов, но самое короткое решение в 63 хода.";
+    QTest::newRow("undone moves do not count") << 3 << "A->C undo A->B A->C undo undo " + solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("3-ring tower on C in a 4-ring game") << 4 << almost4.join(u' ')      << "";
+    QTest::newRow("tower on B")    << 3 << solve(3, u'A', u'B', u'C').join(u' ')       << "";
+    QTest::newRow("one move short") << 3 << solve(3).mid(0, 6).join(u' ')             << "";
+    // clang-format on
+}
+
+void TestRules::completion()
+{
+    QFETCH(int, rings);
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+
+    TGame g = ::newGame(rings);
+    play(g, script);
+    QCOMPARE(g.finished(), !message.isEmpty());
+    QCOMPARE(g.verdict().value_or(QString()), message);
+    QCOMPARE(g.verdict().has_value(), !message.isEmpty());
+    checkInvariants(g);
+}
+
+void TestRules::finishedGameRefusesEverything()
+{
+    TGame g = ::newGame(3);
+    play(g, solution(3));
+    const QString board = plates(g);
+    const QStringList plan = g.plan;
+    for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move)
+        QCOMPARE(describe(g.move(TGame::Move(move))), QStringLiteral("game over"));
+    QCOMPARE(describe(g.undo()), QStringLiteral("game over"));
+    QCOMPARE(plates(g), board);
+    QCOMPARE(g.plan, plan);
+    checkInvariants(g);
+}
+
+void TestRules::fullPlan()
+{
+    TGame g = ::newGame(3);
+    play(g, QStringLiteral("A->B B->A ").repeated(74) + "A->B");
+    QCOMPARE(g.KOL, 149);
+    QCOMPARE(g.plan.size(), kPlanRows);
+    QCOMPARE(g.plan.last(), QStringLiteral("A->B"));
+    checkInvariants(g);
+
+    // Legal or not, a further move finds no row: nothing moves, nothing is written.
+    const QString says = QStringLiteral("plan full, says ") + kPlanFull;
+    for (const char* refused : { "A->C", "B->A", "C->A" }) {
+        QCOMPARE(describe(play(g, refused)), says);
+        QCOMPARE(plates(g), QStringLiteral("65/4/"));
+        QCOMPARE(g.KOL, 149);
+    }
+
+    // The undo takes out row 149, which the next move fills again.
+    QCOMPARE(describe(g.undo()), "moved ring 4 to A at 184, row 149, clears the message");
+    QCOMPARE(g.KOL, 148);
+    checkInvariants(g);
+    QCOMPARE(describe(play(g, "A->C")), "moved ring 4 to C at 254, row 149, clears the message");
+    QCOMPARE(describe(play(g, "C->B")), says);
+    QCOMPARE(describe(play(g, "undo")), "moved ring 4 to A at 184, row 149, clears the message");
+    QCOMPARE(describe(play(g, "A->B")), "moved ring 4 to B at 254, row 149, clears the message");
+    checkInvariants(g);
+}
+
+void TestRules::gameCompletedByThe149thMove()
+{
+    TGame g = ::newGame(3);
+    play(g, QStringLiteral("A->B B->A ").repeated(71) + solution(3));
+    QCOMPARE(g.KOL, 149);
+    QCOMPARE(g.verdict().value_or(QString()),
+        QStringLiteral("Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в "
+                       "7 ходов."));
+}
+
+void TestRules::unknownPlanEntry()
+{
+    if (kAssertionsOn)
+        QSKIP("with assertions on, an unknown plan entry stops the program");
+    // Without assertions the entry is dropped, nothing moves and the flag is down.
+    TGame g = ::newGame(3);
+    play(g, "A->C A->B");
+    g.plan.last() = QStringLiteral("A-B");
+    QCOMPARE(describe(g.undo()), "unknown entry, row 2, clears the message");
+    QCOMPARE(plates(g), QStringLiteral("6/5/4"));
+    QCOMPARE(g.plan, QStringList { "A->C" });
+    checkInvariants(g);
+}
+
+// Run alone by the build whose assertions are on: it passes by stopping the program.
+void TestRules::unknownPlanEntryStops()
+{
+    if (!kAssertionsOn)
+        QSKIP("assertions are off");
+    TGame g = ::newGame(3);
+    play(g, "A->C");
+    g.plan.last() = QStringLiteral("AC");
+    g.undo();
+    QFAIL("an unknown plan entry went unnoticed");
+}
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"

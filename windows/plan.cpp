@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// "3 кольца", "4 кольца", "5 колец", "6 колец", as the ring-count menu says.
+QString ringsInWords(qint32 rings)
+{
+    return QString::number(rings)
+        + (rings >= 2 && rings <= 4 ? QStringLiteral(" кольца") : QStringLiteral(" колец"));
+}
+
+} // namespace
+
+QString planText(const TGame& game)
+{
+    QString text;
+    for (int row = 1; row <= game.plan.size(); ++row)
+        text += QString::number(row) + u'\t' + game.plan[row - 1] + u'\n';
+    return text;
+}
+
+QString planDocument(const TGame& game, const QDateTime& when)
+{
+    QString text = QStringLiteral("Ханойская башня\n");
+    text += QStringLiteral("Количество колец: %1\n").arg(game.N);
+    text += QStringLiteral("Дата: %1\n").arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    text += QStringLiteral("\nПлан решения\n№\tХод\n");
+    text += game.plan.isEmpty() ? QStringLiteral("(ходов нет)\n") : planText(game);
+    if (const auto verdict = game.verdict())
+        text += u'\n' + *verdict + u'\n';
+    return text;
+}
+
+QByteArray planFileBytes(const QString& document)
+{
+    QString crlf = document;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    return QByteArrayLiteral("\xEF\xBB\xBF") + crlf.toUtf8();
+}
+
+QString planFileName(qint32 rings, const QDateTime& when)
+{
+    return QStringLiteral("План — %1 — %2.txt")
+        .arg(ringsInWords(rings), when.toString(QStringLiteral("yyyy-MM-dd HH-mm")));
+}
+
+QString planFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString savePlanFile(const QString& path, const QByteArray& bytes)
+{
+    const QString failed = QStringLiteral("Не удалось сохранить план в файл\n«%1».\n\n")
+                               .arg(QDir::toNativeSeparators(path));
+    const QString keep = QStringLiteral(
+        "\n\nПлан остался в окне: сохраните его в другую папку или под другим именем.");
+    const QString cannotCreate = failed
+        + QStringLiteral("В эту папку нельзя записывать, или система не принимает такое имя файла.")
+        + keep;
+    const QString cannotWrite = failed
+        + QStringLiteral("Файл не удалось записать до конца: возможно, диск заполнен или "
+                         "недоступен. Если файл с таким именем уже был, он не изменён.")
+        + keep;
+
+    // Unbuffered, so that a write the disk refuses is seen here: through Qt's buffer a short
+    // write at closing goes unreported and commit() would put a cut file in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotCreate;
+    if (file.write(bytes) != bytes.size())
+        return cannotWrite;
+    // Where the system makes the file only at the end, under its final name, this is where a
+    // name it refuses shows.
+    if (!file.commit())
+        return file.error() == QFileDevice::RenameError ? cannotCreate : cannotWrite;
+    return {};
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "planmenu.h"
+
+#include "game.h"
+#include "plan.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTableWidget>
+
+TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
+    : QObject(table)
+    , Table(table)
+    , Game(game)
+    , Window(window)
+    , Copy(new QAction(QStringLiteral("&Копировать план"), table))
+    , Save(new QAction(QStringLiteral("&Сохранить план…"), table))
+{
+    // Ctrl+C, and whatever else the system calls Copy, while the plan has the focus. The table
+    // takes these keys for itself, to copy its current cell alone, so the event filter takes
+    // them first; the shortcut shows them in the menu.
+    Copy->setShortcuts(QKeySequence::Copy);
+    Copy->setShortcutContext(Qt::WidgetShortcut);
+    table->addAction(Copy);
+    connect(Copy, &QAction::triggered, this, &TPlanMenu::copyPlan);
+    connect(Save, &QAction::triggered, this, &TPlanMenu::askWhereToSave);
+
+    // The platform turns a right click and the Menu key into a context menu event. Shift+F10
+    // asks for the same on Windows and in most desktops, but X11 delivers it as a plain key, so
+    // this shortcut takes it; taking the key first also keeps the menu from opening twice where
+    // the system would turn it into a context menu itself.
+    table->installEventFilter(this);
+    table->viewport()->installEventFilter(this);
+    auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
+    shiftF10->setContext(Qt::WidgetShortcut);
+    connect(shiftF10, &QShortcut::activated, this, [this] { showMenu(keyboardMenuPoint()); });
+}
+
+bool TPlanMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copyPlan();
+        return true;
+    }
+    if (event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    showMenu(
+        request->reason() == QContextMenuEvent::Mouse ? request->globalPos() : keyboardMenuPoint());
+    return true;
+}
+
+QPoint TPlanMenu::keyboardMenuPoint() const
+{
+    QWidget* viewport = Table->viewport();
+    QRect cell = Table->visualItemRect(Table->currentItem());
+    cell = cell.intersected(viewport->rect());
+    return viewport->mapToGlobal(cell.isEmpty() ? viewport->rect().center() : cell.center());
+}
+
+void TPlanMenu::showMenu(const QPoint& global)
+{
+    if (!Menu) {
+        Menu = new QMenu(Table);
+        Menu->setObjectName(QStringLiteral("PlanMenu"));
+        Menu->setAccessibleName(QStringLiteral("Действия с планом"));
+        Menu->addAction(Copy);
+        Menu->addAction(Save);
+    }
+    Menu->popup(global);
+}
+
+void TPlanMenu::copyPlan()
+{
+    const QString text = planText(Game);
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void TPlanMenu::askWhereToSave()
+{
+    const QString proposed
+        = QDir(planFolder()).filePath(planFileName(Game.N, QDateTime::currentDateTime()));
+    auto* dialog = new QFileDialog(Window, QStringLiteral("Сохранить план"), proposed,
+        QStringLiteral("Текстовые файлы (*.txt)"));
+    dialog->setObjectName(QStringLiteral("PlanFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    // The system's own dialog speaks the system's language; Qt's needs telling.
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    connect(dialog, &QFileDialog::fileSelected, this, &TPlanMenu::savePlanTo);
+    dialog->open();
+}
+
+void TPlanMenu::savePlanTo(const QString& path)
+{
+    const QString error
+        = savePlanFile(path, planFileBytes(planDocument(Game, QDateTime::currentDateTime())));
+    if (error.isEmpty())
+        return;
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("План не сохранён"), error, QMessageBox::Ok, Window);
+    box->setObjectName(QStringLiteral("PlanSaveError"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
