@@ -151,6 +151,7 @@ bool TGame::canMove(Plate from, Plate to) const
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
+    usePlatformFontFamily(this);
     ui.setupUi(this);
     applyDesign(this);
     // Title bars and taskbars take their icon from these sizes. Larger ones come from the
@@ -190,9 +191,20 @@ TForm1::TForm1(QWidget* parent)
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
+}
 
-    Form2 = new TForm2(this);
-    Form3 = new TForm3(this);
+TForm2* TForm1::legendWindow()
+{
+    if (!Form2)
+        Form2 = new TForm2(this);
+    return Form2;
+}
+
+TForm3* TForm1::aboutWindow()
+{
+    if (!Form3)
+        Form3 = new TForm3(this);
+    return Form3;
 }
 
 QString TForm1::planCell(int column, int row) const
@@ -274,13 +286,13 @@ void TForm1::MenuItem5Click() { newGame(6); }
 // activation keeps the game in progress (FormActivate).
 void TForm1::MenuItem6Click()
 {
-    Form2->exec();
+    legendWindow()->exec();
     activateWindow();
 }
 
 void TForm1::MenuItem7Click()
 {
-    Form3->exec();
+    aboutWindow()->exec();
     activateWindow();
 }
 
