@@ -33,6 +33,12 @@ env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS "${xvfb[@]}" "$build/bench/st
     --runs "$runs" "$build/project1" "$build/bench/bare" "$build/bench/text_floor" "$@"
 echo "Load after the start-ups: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
+if command -v valgrind >/dev/null; then
+    bench/firstpaint.sh "$build/project1" "$build/bench/bare" "$build/bench/text_floor" "$@"
+else
+    echo "Instructions to the first paint: skipped, valgrind is not installed"
+fi
+echo
 env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS "${xvfb[@]}" "$build/bench/moves"
 echo
 

@@ -135,25 +135,30 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Widths of the name columns, set from the longest program name.
+int nameWidth = 12;
+int ratioWidth = 26;
+
 void printRow(const Program& p)
 {
     const auto [tMin, tMax] = std::minmax_element(p.ms.begin(), p.ms.end());
     const auto [mMin, mMax] = std::minmax_element(p.rssMiB.begin(), p.rssMiB.end());
-    std::printf("  %-12s %6.1f ms %6.1f - %6.1f   %6.1f ms   %5.1f MiB %5.1f - %5.1f\n", p.name,
-        median(p.ms), *tMin, *tMax, median(p.cpuMs), median(p.rssMiB), *mMin, *mMax);
+    std::printf("  %-*s %6.1f ms %6.1f - %6.1f   %6.1f ms   %5.1f MiB %5.1f - %5.1f\n", nameWidth,
+        p.name, median(p.ms), *tMin, *tMax, median(p.cpuMs), median(p.rssMiB), *mMin, *mMax);
 }
 
 void printRatios(const Program& over, const Program& under)
 {
-    char name[64];
+    char name[128];
     std::snprintf(name, sizeof name, "%s / %s", over.name, under.name);
-    std::printf("  %-26s %5.2f  %5.2f  %5.2f\n", name, median(over.ms) / median(under.ms),
-        median(over.cpuMs) / median(under.cpuMs), median(over.rssMiB) / median(under.rssMiB));
+    std::printf("  %-*s %5.2f  %5.2f  %5.2f\n", ratioWidth, name,
+        median(over.ms) / median(under.ms), median(over.cpuMs) / median(under.cpuMs),
+        median(over.rssMiB) / median(under.rssMiB));
 }
 
 void printTarget(const char* what, double ratio, double target)
 {
-    std::printf("  %-26s %5.2f  (target <= %.2f: %s)\n", what, ratio, target,
+    std::printf("  %-*s %5.2f  (target <= %.2f: %s)\n", ratioWidth, what, ratio, target,
         ratio <= target ? "met" : "NOT met");
 }
 
@@ -198,14 +203,17 @@ int main(int argc, char* argv[])
     std::printf("Start-up to main window mapped, %d runs each, interleaved (after one unrecorded "
                 "start each); medians\n",
         runs);
-    std::printf("  %-12s %9s %-15s %9s   %9s %s\n", "", "wall", "  min - max", "CPU", "VmRSS",
-        "   min - max");
+    for (const Program& program : programs)
+        nameWidth = std::max(nameWidth, int(std::strlen(program.name)));
+    ratioWidth = std::max(ratioWidth, 2 * nameWidth + 3);
+    std::printf("  %-*s %9s %-15s %9s   %9s %s\n", nameWidth, "", "wall", "  min - max", "CPU",
+        "VmRSS", "   min - max");
     for (const Program& program : programs)
         printRow(program);
     const Program& game = programs[0];
     const Program& bare = programs[1];
     const Program& floor = programs[2];
-    std::printf("  %-26s %5s  %5s  %5s\n", "ratio", "wall", "CPU", "VmRSS");
+    std::printf("  %-*s %5s  %5s  %5s\n", ratioWidth, "ratio", "wall", "CPU", "VmRSS");
     printRatios(game, bare);
     printRatios(game, floor);
     printRatios(floor, bare);
