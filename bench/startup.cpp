@@ -156,6 +156,16 @@ void printRatios(const Program& over, const Program& under)
         median(over.rssMiB) / median(under.rssMiB));
 }
 
+// The median of the ratios within each round: the two starts of a round ran close together in
+// time, so a load that comes and goes weighs less on it than on the ratio of the medians.
+double pairedRatio(const std::vector<double>& over, const std::vector<double>& under)
+{
+    std::vector<double> ratios;
+    for (std::size_t run = 0; run < over.size() && run < under.size(); ++run)
+        ratios.push_back(over[run] / under[run]);
+    return median(ratios);
+}
+
 void printTarget(const char* what, double ratio, double target)
 {
     std::printf("  %-*s %5.2f  (target <= %.2f: %s)\n", ratioWidth, what, ratio, target,
@@ -224,7 +234,9 @@ int main(int argc, char* argv[])
     }
     std::printf("Targets, %s / %s:\n", game.name, floor.name);
     printTarget("start-up, wall time", median(game.ms) / median(floor.ms), 1.15);
+    printTarget("  the same, round by round", pairedRatio(game.ms, floor.ms), 1.15);
     printTarget("start-up, CPU time", median(game.cpuMs) / median(floor.cpuMs), 1.15);
+    printTarget("  the same, round by round", pairedRatio(game.cpuMs, floor.cpuMs), 1.15);
     printTarget("memory, VmRSS", median(game.rssMiB) / median(floor.rssMiB), 1.10);
     return 0;
 }
