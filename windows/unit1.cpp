@@ -178,13 +178,17 @@ TForm1::TForm1(QWidget* parent)
     }
     connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 
-    // Column 0 holds the row numbers and is drawn like the header: never selected.
+    // Column 0 holds the row numbers and is drawn like the header: never selected. The cells
+    // start as a new game leaves them, so that the first game, which comes before the first
+    // paint, finds nothing to change and sends no change through the table's model.
     for (int row = 1; row <= kPlanRows; ++row) {
-        auto* number = new QTableWidgetItem;
+        auto* number = new QTableWidgetItem(QString::number(row));
         number->setFlags(Qt::ItemIsEnabled);
         number->setBackground(palette().button());
         ui.StringGrid1->setItem(row - 1, 0, number);
-        ui.StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
+        auto* entry = new QTableWidgetItem(QString());
+        entry->setData(Qt::AccessibleTextRole, QString());
+        ui.StringGrid1->setItem(row - 1, 1, entry);
     }
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
