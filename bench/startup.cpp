@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up of the game against a bare Qt window, seen from outside on an X server: the time
-// from starting the process to its main window being mapped, and its resident memory then.
-// Run under xvfb-run, without a window manager.
-//   startup [--runs N] GAME BARE [OTHER...]
-// The ratios against the targets are GAME / BARE; each OTHER is shown beside them.
+// Start-up of the game against a bare Qt window and against the text floor (the bare window
+// showing the game's text), seen from outside on an X server: the time from starting the
+// process to its main window being mapped, the processor time it had used by then, and its
+// resident memory then. Run under xvfb-run, without a window manager, and under one session
+// bus (dbus-run-session), as on a desktop.
+//   startup [--runs N] GAME BARE FLOOR [OTHER...]
+// The targets are met by GAME / FLOOR; each OTHER, an earlier build say, is set beside them.
 
 #include "xwatch.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -32,6 +35,7 @@ struct Program {
     const char* name;
     const char* path;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     std::vector<double> rssMiB;
 };
 
@@ -60,6 +64,28 @@ double residentMiB(pid_t pid)
     return 0;
 }
 
+// The processor time the process's threads have had so far, in ms, from the scheduler's
+// nanosecond account of each: steadier on a busy machine than the wall time, which also counts
+// the time other programs held the processor. Threads that have already ended are not in it.
+double cpuMsSoFar(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return 0;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + '/' + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
 bool exited(pid_t pid, std::chrono::milliseconds timeout)
 {
     const auto deadline = XWatch::Clock::now() + timeout;
@@ -84,6 +110,7 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
         return std::fprintf(stderr, "cannot start %s\n", program.path), false;
     XWatch::Clock::time_point mapped;
     const unsigned long window = x.waitForMap(pid, 20s, &mapped);
+    const double cpu = cpuMsSoFar(pid);
     const double rss = residentMiB(pid);
     if (!window) {
         std::fprintf(stderr, "%s: no window mapped\n", program.name);
@@ -92,6 +119,7 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
     }
     if (record) {
         program.ms.push_back(std::chrono::duration<double, std::milli>(mapped - start).count());
+        program.cpuMs.push_back(cpu);
         program.rssMiB.push_back(rss);
     }
     x.requestClose(window);
@@ -107,18 +135,41 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Widths of the name columns, set from the longest program name.
+int nameWidth = 12;
+int ratioWidth = 26;
+
 void printRow(const Program& p)
 {
     const auto [tMin, tMax] = std::minmax_element(p.ms.begin(), p.ms.end());
     const auto [mMin, mMax] = std::minmax_element(p.rssMiB.begin(), p.rssMiB.end());
-    std::printf("  %-10s %7.1f ms  %6.1f - %6.1f ms   %6.1f MiB  %5.1f - %5.1f MiB\n", p.name,
-        median(p.ms), *tMin, *tMax, median(p.rssMiB), *mMin, *mMax);
+    std::printf("  %-*s %6.1f ms %6.1f - %6.1f   %6.1f ms   %5.1f MiB %5.1f - %5.1f\n", nameWidth,
+        p.name, median(p.ms), *tMin, *tMax, median(p.cpuMs), median(p.rssMiB), *mMin, *mMax);
 }
 
-void printRatio(const char* what, double ours, double bare, double target)
+void printRatios(const Program& over, const Program& under)
 {
-    std::printf("  %-7s ours / bare = %.2f  (target <= %.2f: %s)\n", what, ours / bare, target,
-        ours / bare <= target ? "met" : "NOT met");
+    char name[128];
+    std::snprintf(name, sizeof name, "%s / %s", over.name, under.name);
+    std::printf("  %-*s %5.2f  %5.2f  %5.2f\n", ratioWidth, name,
+        median(over.ms) / median(under.ms), median(over.cpuMs) / median(under.cpuMs),
+        median(over.rssMiB) / median(under.rssMiB));
+}
+
+// The median of the ratios within each round: the two starts of a round ran close together in
+// time, so a load that comes and goes weighs less on it than on the ratio of the medians.
+double pairedRatio(const std::vector<double>& over, const std::vector<double>& under)
+{
+    std::vector<double> ratios;
+    for (std::size_t run = 0; run < over.size() && run < under.size(); ++run)
+        ratios.push_back(over[run] / under[run]);
+    return median(ratios);
+}
+
+void printTarget(const char* what, double ratio, double target)
+{
+    std::printf("  %-*s %5.2f  (target <= %.2f: %s)\n", ratioWidth, what, ratio, target,
+        ratio <= target ? "met" : "NOT met");
 }
 
 } // namespace
@@ -132,11 +183,11 @@ int main(int argc, char* argv[])
             runs = std::max(1, std::atoi(argv[++a]));
         } else {
             const char* slash = std::strrchr(argv[a], '/');
-            programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {} });
+            programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {}, {} });
         }
     }
-    if (programs.size() < 2) {
-        std::fprintf(stderr, "usage: %s [--runs N] GAME BARE [OTHER...]\n", argv[0]);
+    if (programs.size() < 3) {
+        std::fprintf(stderr, "usage: %s [--runs N] GAME BARE FLOOR [OTHER...]\n", argv[0]);
         return 2;
     }
     XSetErrorHandler(ignoreXError);
@@ -160,22 +211,32 @@ int main(int argc, char* argv[])
         return 1;
 
     std::printf("Start-up to main window mapped, %d runs each, interleaved (after one unrecorded "
-                "start each)\n",
+                "start each); medians\n",
         runs);
-    std::printf(
-        "  %-10s %7s     %-17s   %10s  %s\n", "", "median", "min - max", "VmRSS", "min - max");
+    for (const Program& program : programs)
+        nameWidth = std::max(nameWidth, int(std::strlen(program.name)));
+    ratioWidth = std::max(ratioWidth, 2 * nameWidth + 3);
+    std::printf("  %-*s %9s %-15s %9s   %9s %s\n", nameWidth, "", "wall", "  min - max", "CPU",
+        "VmRSS", "   min - max");
     for (const Program& program : programs)
         printRow(program);
-    const Program& ours = programs[0];
+    const Program& game = programs[0];
     const Program& bare = programs[1];
-    printRatio("time", median(ours.ms), median(bare.ms), 1.25);
-    printRatio("memory", median(ours.rssMiB), median(bare.rssMiB), 1.30);
-    for (std::size_t k = 2; k < n; ++k) {
-        const Program& other = programs[k];
-        std::printf("  %s / bare = %.2f time, %.2f memory; ours / %s = %.2f time, %.2f memory\n",
-            other.name, median(other.ms) / median(bare.ms),
-            median(other.rssMiB) / median(bare.rssMiB), other.name,
-            median(ours.ms) / median(other.ms), median(ours.rssMiB) / median(other.rssMiB));
+    const Program& floor = programs[2];
+    std::printf("  %-*s %5s  %5s  %5s\n", ratioWidth, "ratio", "wall", "CPU", "VmRSS");
+    printRatios(game, bare);
+    printRatios(game, floor);
+    printRatios(floor, bare);
+    for (std::size_t k = 3; k < n; ++k) {
+        printRatios(programs[k], bare);
+        printRatios(programs[k], floor);
+        printRatios(game, programs[k]);
     }
+    std::printf("Targets, %s / %s:\n", game.name, floor.name);
+    printTarget("start-up, wall time", median(game.ms) / median(floor.ms), 1.15);
+    printTarget("  the same, round by round", pairedRatio(game.ms, floor.ms), 1.15);
+    printTarget("start-up, CPU time", median(game.cpuMs) / median(floor.cpuMs), 1.15);
+    printTarget("  the same, round by round", pairedRatio(game.cpuMs, floor.cpuMs), 1.15);
+    printTarget("memory, VmRSS", median(game.rssMiB) / median(floor.rssMiB), 1.10);
     return 0;
 }

@@ -2,6 +2,7 @@
 // The legend and about windows: how the menu opens them and what they show.
 
 #include "board.h"
+#include "design.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -33,18 +34,19 @@ QTextEdit* memo(TForm1& w, Window which)
 }
 
 // Chooses the window's menu command and runs whileShown inside the window's modal loop, then
-// closes the window; returns when the command does.
+// closes the window; returns when the command does. The window is not asked for beforehand:
+// the command builds it when it first opens it.
 void openAndClose(TForm1& w, Window which, const std::function<void()>& whileShown)
 {
-    QDialog* dialog = window(w, which);
     bool ran = false;
     // Local, so that a window that never opens cannot run the check after this call.
     QTimer inLoop;
     inLoop.setSingleShot(true);
-    QObject::connect(&inLoop, &QTimer::timeout, dialog, [&] {
+    QObject::connect(&inLoop, &QTimer::timeout, [&] {
         ran = true;
         whileShown();
-        dialog->close();
+        if (QWidget* shown = QApplication::activeModalWidget())
+            shown->close();
     });
     inLoop.start(0);
     menuItem(w, which)->trigger();
@@ -69,6 +71,8 @@ class TestWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    void builtOnFirstOpen_data();
+    void builtOnFirstOpen();
     void menuOpensWindowModally_data();
     void menuOpensWindowModally();
     void typedTextStays_data();
@@ -86,6 +90,45 @@ private slots:
     void legendText();
     void aboutTexts();
 };
+
+void TestWindows::builtOnFirstOpen_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("legend") << Legend << "TForm2";
+    QTest::newRow("about") << About << "TForm3";
+}
+
+// Neither window is built at start-up, which it would only slow; the first opening builds it
+// once, as a window of the main window, and every later one shows the same window again.
+void TestWindows::builtOnFirstOpen()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, className);
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto built = [&] {
+        QList<QDialog*> found;
+        for (QDialog* dialog : w.findChildren<QDialog*>()) {
+            if (className == QLatin1String(dialog->metaObject()->className()))
+                found << dialog;
+        }
+        return found;
+    };
+    QVERIFY(built().isEmpty());
+
+    QDialog* opened = nullptr;
+    openAndClose(
+        w, which, [&] { opened = qobject_cast<QDialog*>(QApplication::activeModalWidget()); });
+    QVERIFY(opened);
+    QCOMPARE(built(), QList<QDialog*>({ opened }));
+    QCOMPARE(opened->parentWidget(), &w);
+    openAndClose(w, which, [] {});
+    QCOMPARE(built(), QList<QDialog*>({ opened }));
+    QCOMPARE(window(w, which), opened);
+}
 
 void TestWindows::menuOpensWindowModally_data()
 {
@@ -252,7 +295,9 @@ void TestWindows::textStyle()
     auto* control = window(w, which)->findChild<QWidget*>(name);
     QVERIFY(control);
     const QFont font = control->font();
-    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    // Arial as the platform names it, which it holds itself: no lookup falls back.
+    QCOMPARE(font.family(), platformFontFamily(QStringLiteral("Arial")));
+    QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pixelSize(), 16);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);

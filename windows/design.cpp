@@ -17,9 +17,9 @@ void pinFontToPixels(QWidget* widget)
     if (!widget->testAttribute(Qt::WA_SetFont))
         return;
     QFont font = widget->font();
-    if (font.pointSizeF() <= 0)
-        return;
-    font.setPixelSize(qRound(font.pointSizeF() * designDpi / 72.0));
+    font.setFamily(platformFontFamily(font.family()));
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * designDpi / 72.0));
     widget->setFont(font);
 }
 
@@ -57,7 +57,42 @@ public:
     }
 };
 
+// Lives as a child of the window it watches. Setting the renamed font sends one more
+// FontChange, which finds the family already right.
+class FontFamilyWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FontChange)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        QFont font = window->font();
+        const QString family = platformFontFamily(font.family());
+        if (family != font.family()) {
+            font.setFamily(family);
+            window->setFont(font);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void usePlatformFontFamily(QWidget* window)
+{
+    window->installEventFilter(new FontFamilyWatcher(window));
+}
+
+QString platformFontFamily(const QString& family)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (family == QLatin1String("Arial"))
+        return QStringLiteral("Liberation Sans");
+#endif
+    return family;
+}
 
 QPixmap screenPicture(const QString& path, qreal devicePixelRatio)
 {

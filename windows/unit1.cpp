@@ -98,6 +98,7 @@ public:
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
+    usePlatformFontFamily(this);
     ui.setupUi(this);
     applyDesign(this);
     // Title bars and taskbars take their icon from these sizes. Larger ones come from the
@@ -124,13 +125,17 @@ TForm1::TForm1(QWidget* parent)
     }
     connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 
-    // Column 0 holds the row numbers and is drawn like the header: never selected.
+    // Column 0 holds the row numbers and is drawn like the header: never selected. The cells
+    // start as a new game leaves them, so that the first game, which comes before the first
+    // paint, finds nothing to change and sends no change through the table's model.
     for (int row = 1; row <= kPlanRows; ++row) {
-        auto* number = new QTableWidgetItem;
+        auto* number = new QTableWidgetItem(QString::number(row));
         number->setFlags(Qt::ItemIsEnabled);
         number->setBackground(palette().button());
         ui.StringGrid1->setItem(row - 1, 0, number);
-        ui.StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
+        auto* entry = new QTableWidgetItem(QString());
+        entry->setData(Qt::AccessibleTextRole, QString());
+        ui.StringGrid1->setItem(row - 1, 1, entry);
     }
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
@@ -138,9 +143,20 @@ TForm1::TForm1(QWidget* parent)
     PlanMenu = new TPlanMenu(ui.StringGrid1, G, this);
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
+}
 
-    Form2 = new TForm2(this);
-    Form3 = new TForm3(this);
+TForm2* TForm1::legendWindow()
+{
+    if (!Form2)
+        Form2 = new TForm2(this);
+    return Form2;
+}
+
+TForm3* TForm1::aboutWindow()
+{
+    if (!Form3)
+        Form3 = new TForm3(this);
+    return Form3;
 }
 
 QString TForm1::planCell(int column, int row) const
@@ -222,13 +238,13 @@ void TForm1::MenuItem5Click() { newGame(6); }
 // activation keeps the game in progress (FormActivate).
 void TForm1::MenuItem6Click()
 {
-    Form2->exec();
+    legendWindow()->exec();
     activateWindow();
 }
 
 void TForm1::MenuItem7Click()
 {
-    Form3->exec();
+    aboutWindow()->exec();
     activateWindow();
 }
 

@@ -21,8 +21,10 @@ public:
 
     const TGame& game() const { return G; }
     Ui::TForm1& form() { return ui; }
-    TForm2* legendWindow() const { return Form2; }
-    TForm3* aboutWindow() const { return Form3; }
+    // The legend and about windows, built when first wanted: until their menu commands show
+    // them, they would only slow the start.
+    TForm2* legendWindow();
+    TForm3* aboutWindow();
     TPlanMenu* planMenu() const { return PlanMenu; }
 
     // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to
