@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game in Release beside the usual build and prints, in one run, its start-up and
 # memory against a bare Qt window, the cost of moves and new games, and the binary's size.
-# Needs only what ./build.sh installs.
+# Needs what ./build.sh test installs.
 #   ./bench/run.sh [RUNS]       RUNS start-ups of each program, 20 unless given
 #   BUILD_DIR=...               the Release build folder, build-release unless given
 set -euo pipefail
