@@ -50,7 +50,7 @@ step() {
 # Installs those of the packages named that are missing, through sudo unless run as root.
 install_packages() {
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-        echo "[apt] no apt-get here: install by hand what Debian 12 calls $*"
+        echo "[apt] no apt-get here; install by hand (Debian 12 names): $*"
         return
     fi
     local missing=() package
@@ -108,6 +108,10 @@ run)
     # The tests need what only `test` installs; a folder already set up for them keeps them.
     if [ -f "$build/CMakeCache.txt" ]; then configure; else configure -DBUILD_TESTING=OFF; fi
     build_targets project1
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+        echo "[run] no graphical session here; start $build/project1 from a desktop" >&2
+        exit 1
+    fi
     echo "[run] $build/project1"
     exec "$build/project1"
     ;;
