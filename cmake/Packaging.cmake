@@ -44,25 +44,25 @@ if(UNIX AND NOT APPLE)
     # Manual pages and the changelog are installed compressed, without gzip's time stamp so
     # that the same sources make the same package.
     find_program(GZIP gzip REQUIRED)
-    set(shipped ${CMAKE_CURRENT_BINARY_DIR}/shipped)
-    function(hanoi_gzip source target)
-        set(copy ${shipped}/${target})
+    function(hanoi_install_gzipped source name destination)
+        set(copy ${CMAKE_CURRENT_BINARY_DIR}/shipped/${destination}/${name})
         add_custom_command(OUTPUT ${copy}.gz
             COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${copy}
             COMMAND ${GZIP} -9nf ${copy}
             DEPENDS ${source}
             VERBATIM)
         set_property(DIRECTORY APPEND PROPERTY hanoi_gzipped ${copy}.gz)
+        install(FILES ${copy}.gz DESTINATION ${destination})
     endfunction()
-    hanoi_gzip(resources/linux/hanoi-tower.6 man/man6/${HANOI_COMMAND}.6)
-    hanoi_gzip(resources/linux/hanoi-tower.ru.6 man/ru/man6/${HANOI_COMMAND}.6)
-    hanoi_gzip(resources/linux/changelog doc/changelog)
+    set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${HANOI_COMMAND})
+    hanoi_install_gzipped(resources/linux/hanoi-tower.6 ${HANOI_COMMAND}.6
+        ${CMAKE_INSTALL_MANDIR}/man6)
+    hanoi_install_gzipped(resources/linux/hanoi-tower.ru.6 ${HANOI_COMMAND}.6
+        ${CMAKE_INSTALL_MANDIR}/ru/man6)
+    hanoi_install_gzipped(resources/linux/changelog changelog ${docdir})
     get_property(gzipped DIRECTORY PROPERTY hanoi_gzipped)
     add_custom_target(shipped_docs ALL DEPENDS ${gzipped})
-
-    install(DIRECTORY ${shipped}/man DESTINATION ${CMAKE_INSTALL_DATADIR})
-    set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${HANOI_COMMAND})
-    install(FILES ${shipped}/doc/changelog.gz resources/linux/copyright DESTINATION ${docdir})
+    install(FILES resources/linux/copyright DESTINATION ${docdir})
 endif()
 
 set(CPACK_PACKAGE_NAME ${HANOI_COMMAND})
