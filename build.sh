@@ -1,35 +1,125 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing on a Debian 12 machine, builds, then runs the game or its tests.
-#   ./build.sh run     build and start the game
-#   ./build.sh test    build and run the tests
+# Installs what is missing on a Debian 12 machine, builds, then starts the game or tests it.
+#   ./build.sh run     what building and running needs; builds the game alone and starts it
+#   ./build.sh test    also the test tools; builds everything, runs the tests, makes the packages
+# Run as root or as a user who may use sudo. Each step prints a line or two; its full output
+# is kept in build/logs/ (BUILD_DIR=... chooses another folder) and shown if the step fails.
 set -euo pipefail
-cd "$(dirname "$0")"
-what=${1:-run}
 
-packages=(cmake make g++ qt6-base-dev fonts-liberation2 xvfb xauth libx11-dev)
-# The packaging tests: validators, the Windows resource compiler, cpack's .deb tools and X probes.
-packages+=(desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file x11-utils
-    libxml2-utils)
-# The accessibility tests: a D-Bus session, the AT-SPI bus and a client that reads it.
-packages+=(dbus-daemon at-spi2-core python3-pyatspi)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+usage() {
+    echo "usage: $0 run|test" >&2
+    exit 2
+}
+[ $# -eq 1 ] || usage
+case $1 in
+run | test) what=$1 ;;
+*) usage ;;
+esac
+cd "$(dirname "$0")"
+
+# Building and running the game: the compiler, CMake, Qt's Widgets with its tools, and the
+# font that stands in for Arial with the same metrics.
+run_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
+# The tests alone: an X server and tools that look at windows from outside, the validators of
+# the desktop entry and metainfo, the Windows resource compiler, the package builders with
+# their linters, and the accessibility bus with a client that reads it.
+test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libxml2-utils file
+    binutils-mingw-w64-x86-64 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
+    python3-pyatspi)
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
+logs=$build/logs
 
-case "$what" in
-run) exec "$build/project1" ;;
-test) cd "$build" && exec ctest --output-on-failure --timeout 600 ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+# step NAME WHAT COMMAND...: says WHAT step NAME does, runs COMMAND with its output in
+# $logs/NAME.log, then says how long it took; on failure shows the log and stops.
+step() {
+    local name=$1 log=$logs/$1.log start=$SECONDS status=0
+    echo "[$name] $2"
+    shift 2
+    mkdir -p "$logs"
+    "$@" >"$log" 2>&1 || status=$?
+    if ((status)); then
+        echo "[$name] FAILED (exit status $status); its log, $log:" >&2
+        cat "$log" >&2
+        exit "$status"
+    fi
+    echo "[$name] done in $((SECONDS - start)) s"
+}
+
+# Installs those of the packages named that are missing, through sudo unless run as root.
+install_packages() {
+    if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+        echo "[apt] no apt-get here; install by hand (Debian 12 names): $*"
+        return
+    fi
+    local missing=() package
+    for package; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    if ((${#missing[@]} == 0)); then
+        echo "[apt] all $# packages present"
+        return
+    fi
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "[apt] missing ${missing[*]}: run this as root, or install sudo" >&2
+            exit 1
+        }
+        as_root=(sudo)
+        # The password is asked for here, before the output goes to the log.
+        sudo -v
+    fi
+    # sudo passes no environment on, so the variable goes in through env.
+    step apt "installing ${#missing[@]} missing packages: ${missing[*]}" \
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        sh -c 'apt-get update && apt-get install -y --no-install-recommends "$@"' sh \
+        "${missing[@]}"
+    grep -E '^(Need to get|After this operation)' "$logs/apt.log" | sed 's/^/[apt] /' || true
+}
+
+configure() {
+    step configure "cmake in $build/" cmake -S . -B "$build" "$@"
+}
+
+# Builds the targets named, or all of them.
+build_targets() {
+    local targets=()
+    (($#)) && targets=(--target "$@")
+    step build "${*:-everything}" cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+}
+
+run_tests() {
+    step test "ctest in $build/" ctest --test-dir "$build" --output-on-failure --timeout 600
+    grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/[test] /'
+}
+
+make_packages() {
+    step package "the Debian and RPM packages in $build/packages/" \
+        cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
+    printf '[package] %s\n' "$build"/packages/*.deb "$build"/packages/*.rpm
+}
+
+case $what in
+run)
+    install_packages "${run_packages[@]}"
+    # The tests need what only `test` installs; a folder already set up for them keeps them.
+    if [ -f "$build/CMakeCache.txt" ]; then configure; else configure -DBUILD_TESTING=OFF; fi
+    build_targets project1
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+        echo "[run] no graphical session here; start $build/project1 from a desktop" >&2
+        exit 1
+    fi
+    echo "[run] $build/project1"
+    exec "$build/project1"
+    ;;
+test)
+    install_packages "${run_packages[@]}" "${test_packages[@]}"
+    configure -DBUILD_TESTING=ON
+    build_targets
+    run_tests
+    make_packages
+    ;;
 esac

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game in Release beside the usual build and prints, in one run, its start-up and
 # memory against a bare Qt window and against the same window showing the game's text, the
-# cost of moves and new games, and the binary's size. Needs only what ./build.sh installs.
+# cost of moves and new games, and the binary's size. Needs what ./build.sh test installs.
 #   ./bench/run.sh [RUNS [PROGRAM...]]
 #       RUNS        start-ups of each program, 20 unless given
 #       PROGRAM     more programs started in the same interleaved runs, such as the game built

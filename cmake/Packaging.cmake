@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
-# puts under the prefix for a Linux desktop, and the Debian package built from them.
+# puts under the prefix for a Linux desktop, and the Debian and RPM packages built from them.
 
 # The desktop entry, the icons in the theme and the metainfo all go by this name.
 set(HANOI_APP_ID org.example.hanoi)
 set(HANOI_ICON_SIZES 256 128 64 48 32 16)
+# The command a Linux system gets; the build's executable keeps the name project1.
+set(HANOI_COMMAND hanoi-tower)
 
 if(WIN32)
     # A program with a window only: no console opens beside it.
@@ -20,6 +22,15 @@ endif()
 include(GNUInstallDirs)
 install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(UNIX AND NOT APPLE)
+    # The system's loader finds Qt; Qt's project set-up would give the installed program a
+    # RUNPATH of $ORIGIN/../lib, which a distribution's package must not carry.
+    set_target_properties(project1 PROPERTIES INSTALL_RPATH "")
+    # install(TARGETS) cannot rename, and only it strips the program and drops its build-tree
+    # RUNPATH.
+    install(CODE "
+        set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(RENAME \"\${bin}/project1\" \"\${bin}/${HANOI_COMMAND}\")
+    ")
     install(FILES resources/linux/${HANOI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES resources/linux/${HANOI_APP_ID}.metainfo.xml
@@ -29,24 +40,94 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${HANOI_APP_ID}.png)
     endforeach()
+
+    # Manual pages and the changelog are installed compressed, without gzip's time stamp so
+    # that the same sources make the same package.
+    find_program(GZIP gzip REQUIRED)
+    function(hanoi_install_gzipped source name destination)
+        set(copy ${CMAKE_CURRENT_BINARY_DIR}/shipped/${destination}/${name})
+        add_custom_command(OUTPUT ${copy}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${copy}
+            COMMAND ${GZIP} -9nf ${copy}
+            DEPENDS ${source}
+            VERBATIM)
+        set_property(DIRECTORY APPEND PROPERTY hanoi_gzipped ${copy}.gz)
+        install(FILES ${copy}.gz DESTINATION ${destination})
+    endfunction()
+    set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${HANOI_COMMAND})
+    hanoi_install_gzipped(resources/linux/hanoi-tower.6 ${HANOI_COMMAND}.6
+        ${CMAKE_INSTALL_MANDIR}/man6)
+    hanoi_install_gzipped(resources/linux/hanoi-tower.ru.6 ${HANOI_COMMAND}.6
+        ${CMAKE_INSTALL_MANDIR}/ru/man6)
+    hanoi_install_gzipped(resources/linux/changelog changelog ${docdir})
+    get_property(gzipped DIRECTORY PROPERTY hanoi_gzipped)
+    add_custom_target(shipped_docs ALL DEPENDS ${gzipped})
+    install(FILES resources/linux/copyright DESTINATION ${docdir})
 endif()
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME hanoi-tower)
+set(CPACK_PACKAGE_NAME ${HANOI_COMMAND})
 set(CPACK_PACKAGE_VENDOR "Hanoi team")
 set(CPACK_PACKAGE_CONTACT "Hanoi team <hanoi@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tower of Hanoi puzzle for informatics lessons (Ханойская башня)")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "The pupil moves 3 to 6 rings from plate A to plate C, one at a time and never a larger "
-    "ring onto a smaller one. Every move is written into a plan, and moves can be taken "
-    "back one by one. The program is in Russian.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://example.org/hanoi)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tower of Hanoi puzzle for informatics lessons")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The package lays the files out as the system's own, under /usr, whatever prefix the
-# build tree was configured with.
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The forms are set in Arial; on Linux the windows name its metric twin Liberation Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+
+if(UNIX AND NOT APPLE)
+    # The extended description of both packages, English then Russian, wrapped for a
+    # terminal; "." parts the paragraphs. CPack indents it for a Debian control file.
+    set(description
+        "The ancient ring puzzle for informatics lessons in the 5th school year,"
+        "on drawing up a plan of actions. The pupil moves 3 to 6 rings from"
+        "plate A to plate C, one at a time and never onto a smaller ring. Every"
+        "move is written into a numbered plan beside the board, moves can be"
+        "taken back one by one, and a finished game is compared with the"
+        "shortest solution. The program is in Russian."
+        "."
+        "Головоломка «Ханойская башня» для уроков информатики в 5 классе,"
+        "тема «Составление плана действий». Ученик перекладывает от 3 до 6"
+        "колец с пластины А на пластину С по одному, никогда не кладя кольцо"
+        "на меньшее. Каждый ход записывается в план решения рядом с доской,"
+        "ходы можно отменять по одному, а законченную игру программа"
+        "сравнивает с самым коротким решением.")
+
+    set(CPACK_GENERATOR DEB)
+    find_program(RPMBUILD rpmbuild)
+    if(RPMBUILD)
+        list(APPEND CPACK_GENERATOR RPM)
+    endif()
+
+    list(TRANSFORM description REPLACE "^\\.$" "")
+    list(JOIN description "\n" description)
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
+    set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
+
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # The section of a program in /usr/bin for teaching; `games` would mean /usr/games.
+    set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # The windows are set in Arial; Liberation Sans takes its place with the same metrics.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+
+    # RPM: Requires come from the program's libraries (rpmbuild's automatic requirements).
+    # The font package has a different name in each RPM distribution; the README names it.
+    set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+    set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
+    set(CPACK_RPM_PACKAGE_GROUP "Games/Educational")
+    set(CPACK_RPM_PACKAGE_AUTOREQ ON)
+    # The files where the Debian package has them: not relocatable, no links to the program
+    # under /usr/lib/.build-id.
+    set(CPACK_PACKAGE_RELOCATABLE OFF)
+    set(CPACK_RPM_SPEC_MORE_DEFINE
+        "%define packager ${CPACK_PACKAGE_CONTACT}\n%define _build_id_links none")
+    set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/resources/linux/changelog.rpm)
+    # Folders the system or its icon theme owns; the package owns only its own.
+    set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+        /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
+        /usr/share/man /usr/share/man/man6 /usr/share/man/ru /usr/share/man/ru/man6)
+    foreach(size IN LISTS HANOI_ICON_SIZES)
+        list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+            /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+endif()
 include(CPack)

@@ -17,6 +17,8 @@ appstreamcli validate --no-net "$share/metainfo/org.example.hanoi.metainfo.xml"
 
 exec=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not an installed program"
+try_exec=$(sed -n 's/^TryExec=//p' "$entry")
+[ "$try_exec" = "$exec" ] || fail "TryExec=$try_exec, Exec=$exec"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in 256 128 64 48 32 16; do
     png=$share/icons/hicolor/${size}x$size/apps/$icon.png

@@ -1,41 +1,69 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack from the build tree given: its files under /usr, its
-# dependencies, and its program showing the main window from a plain unpacked copy.
+# control fields and documents, lintian's verdict, and its program showing the main window
+# from a plain unpacked copy.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" \
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log"; fail "cpack"; }
 debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-expected=(./usr/bin/project1 ./usr/share/applications/org.example.hanoi.desktop
-    ./usr/share/metainfo/org.example.hanoi.metainfo.xml)
+expected=(./usr/bin/hanoi-tower ./usr/share/applications/org.example.hanoi.desktop
+    ./usr/share/metainfo/org.example.hanoi.metainfo.xml
+    ./usr/share/man/man6/hanoi-tower.6.gz ./usr/share/man/ru/man6/hanoi-tower.6.gz
+    ./usr/share/doc/hanoi-tower/copyright ./usr/share/doc/hanoi-tower/changelog.gz)
 for size in 256 128 64 48 32 16; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/org.example.hanoi.png")
 done
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
 done
+grep -q project1 <<<"$files" && fail "the package installs a project1: $(grep project1 <<<"$files")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation2 libqt6widgets6 libqt6gui6; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+section=$(dpkg-deb -f "$deb" Section)
+[ "$section" = education ] || fail "Section: $section"
 
 dpkg-deb -x "$deb" "$scratch/root"
+# Hardened as Debian builds its own programs: position-independent, its relocations read-only
+# after start-up with every symbol bound then. The loader finds Qt where the system keeps it:
+# no search path. Lintian passes a program without bind-now, and a search path of $ORIGIN.
+program=$scratch/root/usr/bin/hanoi-tower
+readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+readelf -l "$program" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+dynamic=$(readelf -d "$program")
+grep -q BIND_NOW <<<"$dynamic" || fail "the program's symbols are not bound at start-up"
+grep -E 'RPATH|RUNPATH' <<<"$dynamic" && fail "the program carries a library search path"
+doc=$scratch/root/usr/share/doc/hanoi-tower
+head -1 "$doc/copyright" | grep -qF 'copyright-format/1.0' || fail "copyright is not machine-readable"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "copyright grants no GPL-3+"
+# The Russian page renders in a UTF-8 terminal and names the command it describes.
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$scratch/root/usr/share/man/ru/man6/hanoi-tower.6.gz" \
+    2>&1 | grep -q '^ *hanoi-tower - головоломка' || fail "the Russian manual page is unreadable"
+
+# Errors and warnings; lintian's information and its note about running as root are not.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
+    || { grep -v 'root privileges' "$scratch/lintian.log"; fail "lintian"; }
+
 # What a window manager gets for taskbars: each size as width, height and its pixels.
 icon_values=0
 for size in 64 48 32 16; do
     icon_values=$((icon_values + 2 + size * size))
 done
-# Waits up to 10 s for the main window, checks its icon, then ends the program. The platform
-# is named since the caller's environment may ask Qt for one without windows.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/root/usr/share/applications/org.example.hanoi.desktop")
+# Waits up to 10 s for the main window, checks its icon and the class a menu entry finds it
+# by, then ends the program. The platform is named since the caller's environment may ask Qt
+# for one without windows.
 QT_QPA_PLATFORM=xcb xvfb-run -a bash -c '
     "$1" & program=$!
     trap "kill $program" EXIT
@@ -48,4 +76,6 @@ QT_QPA_PLATFORM=xcb xvfb-run -a bash -c '
     id=$(sed -n "s/.*Window id: \(0x[0-9a-f]*\).*/\1/p" <<<"$info")
     values=$(xprop -id "$id" -len 100000000 -notype 32c _NET_WM_ICON | tr , "\n" | wc -l)
     [ "$values" = "$2" ] || { echo "FAIL: window icon of $values values, not $2" >&2; exit 1; }
-' _ "$scratch/root/usr/bin/project1" "$icon_values"
+    class=$(xprop -id "$id" WM_CLASS)
+    [[ $class == *", \"$3\"" ]] || { echo "FAIL: $class, the menu entry expects $3" >&2; exit 1; }
+' _ "$program" "$icon_values" "$wm_class"
