@@ -13,6 +13,8 @@ packages+=(desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file 
     libxml2-utils)
 # The accessibility tests: a D-Bus session, the AT-SPI bus and a client that reads it.
 packages+=(dbus-daemon at-spi2-core python3-pyatspi)
+# Pastes on a desktop: a window manager, input as from the keyboard and mouse, selections.
+packages+=(openbox xdotool xclip)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -73,8 +73,8 @@ int main(int argc, char* argv[])
     std::printf("Paste into the legend text box (Ctrl+V until painted)\n");
     for (int kib : sizes) {
         const int length = kib * 1024;
-        for (const auto& [name, text] : { std::pair { "unbroken", unbroken(length) },
-                 std::pair { "words", words(length) } }) {
+        for (const auto& [name, text] :
+            { std::pair { "unbroken", unbroken(length) }, std::pair { "words", words(length) } }) {
             const Result r = pasteInto(text);
             std::printf("  %5d KiB %-9s %9.1f ms   %8lld characters accepted\n", kib, name, r.ms,
                 static_cast<long long>(r.accepted));
