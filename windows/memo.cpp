@@ -41,8 +41,13 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    // As Qt's text input tells them apart: with Ctrl, Shift or not, a key is a command such as
+    // Ctrl+V, whose paste is cut to fit, not text.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool command = modifiers == Qt::ControlModifier
+        || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
     const QString typed = event->text();
-    const bool inserts = !typed.isEmpty()
+    const bool inserts = !command && !typed.isEmpty()
         && (typed.front().isPrint() || typed.front() == u'\r' || typed.front() == u'\t');
     if (inserts && !isReadOnly() && room() < typed.size()) {
         event->accept();
