@@ -2,8 +2,10 @@
 // The built program started where it cannot show itself as designed: with no display it can
 // reach, where it says so plainly and exits with code 1, and with scale factors that are no
 // number, or make its window too large for the screen, where the window still shows where it
-// can be reached. Run under xvfb-run on a 1280x1024 screen, without a window manager.
+// can be reached, title bar and all. Run under xvfb-run on a 1280x1024 screen; the tests with a
+// window manager start openbox themselves.
 
+#include "desktop.h"
 #include "xwatch.h"
 
 #include <QProcess>
@@ -39,6 +41,8 @@ private slots:
     void noDisplay();
     void scaleFactor_data();
     void scaleFactor();
+    void scaleFactorUnderWindowManager_data();
+    void scaleFactorUnderWindowManager();
 
 private:
     // Keeps the X server from starting afresh between the programs it serves.
@@ -144,6 +148,44 @@ void TestLaunch::scaleFactor()
     } else {
         QVERIFY2(warning.isEmpty(), qPrintable(warning.join(u'\n')));
     }
+}
+
+void TestLaunch::scaleFactorUnderWindowManager_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QPoint>("place"); // the top-left corner of the window's frame
+
+    QTest::newRow("1: designed place") << "1" << QPoint(229, 93);
+    QTest::newRow("1.5: moved left until it fits") << "1.5" << QPoint(101, 140);
+    QTest::newRow("2: larger than the screen, title bar at its corner") << "2" << QPoint(0, 0);
+}
+
+// The window manager frames the window where the program asked, so long as the program asks
+// before the window is made: asked later, the place would be the client area's, and at 2 the
+// title bar would be off the top of the screen.
+void TestLaunch::scaleFactorUnderWindowManager()
+{
+    QFETCH(QString, factor);
+    QFETCH(QPoint, place);
+    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    WindowManager windowManager;
+    QVERIFY2(windowManager.start(), "openbox did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManager::managing(), 10000);
+
+    QProcess program;
+    program.setProcessEnvironment(environmentWith({ "QT_SCALE_FACTOR=" + factor }, {}));
+    program.start(PROJECT1_PATH, {});
+    QVERIFY(program.waitForStarted());
+    unsigned long window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(program.processId(), "Ханойская башня")), 20000);
+    QPoint frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = frameOffset(window)).isNull(), 10000);
+    const XWatch::Rect area = x.geometry(window);
+    QCOMPARE(QPoint(area.x, area.y) + frame, place);
+
+    x.requestClose(window);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -5,6 +5,7 @@
 // or only a picture. The program must still run, the text and the board be as they were.
 // Run under xvfb-run; starts its own openbox and drives the desktop with xdotool and xclip.
 
+#include "desktop.h"
 #include "xwatch.h"
 
 #include <QProcess>
@@ -14,43 +15,14 @@
 
 namespace {
 
-// Runs a desktop tool to its end; false when it failed. What it printed goes to output, what it
-// complained of to the test's log unless quiet.
-bool tool(const QString& program, const QStringList& arguments, QString* output = nullptr,
-    bool quiet = false)
-{
-    QProcess process;
-    if (!quiet)
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return true;
-}
-
-bool xdotool(const QStringList& arguments) { return tool("xdotool", arguments); }
-
-// The visible top-level window of process pid with exactly this title, or 0.
-unsigned long findWindow(qint64 pid, const QString& title)
-{
-    QString found;
-    if (!tool("xdotool",
-            { "search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name",
-                QLatin1Char('^') + title + QLatin1Char('$') },
-            &found))
-        return 0;
-    return found.split(u'\n').first().toULong();
-}
+bool xdotool(const QStringList& arguments) { return runTool("xdotool", arguments); }
 
 // What a selection ("clipboard", "primary") offers in the given form; empty if nothing.
 QString offered(const char* selection, const char* target)
 {
     QString text;
     // Asked before an owner is there, or for a form it lacks, xclip says so: no news.
-    tool("xclip", { "-o", "-selection", selection, "-t", target }, &text, true);
+    runTool("xclip", { "-o", "-selection", selection, "-t", target }, &text, true);
     return text;
 }
 
@@ -95,7 +67,6 @@ class TestPaste : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void pasteChangesNothing_data();
     void pasteChangesNothing();
 
@@ -104,24 +75,14 @@ private:
     void offerPicture(QProcess (&owners)[2]);
 
     XWatch x;
-    QProcess windowManager;
+    WindowManager windowManager;
 };
 
 void TestPaste::initTestCase()
 {
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
-    windowManager.start("openbox", {});
-    QVERIFY2(windowManager.waitForStarted(), "openbox did not start");
-    QString check;
-    QTRY_VERIFY_WITH_TIMEOUT(tool("xprop", { "-root", "_NET_SUPPORTING_WM_CHECK" }, &check)
-            && check.contains("window id"),
-        10000);
-}
-
-void TestPaste::cleanupTestCase()
-{
-    windowManager.terminate();
-    windowManager.waitForFinished();
+    QVERIFY2(windowManager.start(), "openbox did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManager::managing(), 10000);
 }
 
 void TestPaste::offerPicture(QProcess (&owners)[2])
