@@ -192,9 +192,12 @@ void TestPaste::pasteChangesNothing()
 
     // The program answers only once it has dealt with the paste.
     QVERIFY(xdotool({ "key", "ctrl+a" }));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        program.state() != QProcess::Running || offered("primary", "UTF8_STRING") == text, 10000);
+    QString after;
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running
+            || !(after = offered("primary", "UTF8_STRING")).isEmpty(),
+        10000);
     QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(after, text);
 
     QVERIFY(xdotool({ "key", "Escape" }));
     QTRY_COMPARE_WITH_TIMEOUT(findWindow(pid, title), 0ul, 10000);
