@@ -9,16 +9,21 @@
 #include "xwatch.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
+// The test's environment with these changes, and a private runtime folder as a desktop session
+// has: without one, the Wayland library says so on stderr itself, past Qt.
 QProcessEnvironment environmentWith(const QStringList& set, const QStringList& unset)
 {
+    static QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     for (const QString& name : unset)
         environment.remove(name);
     for (const QString& assignment : set)
