@@ -23,6 +23,8 @@ struct HeldMessage {
 std::mutex heldLock;
 QList<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
+// Where warnings are made fatal, Qt ends the program as soon as one is handled: it must be out.
+bool holdBack = true;
 // The platform named by QT_QPA_PLATFORM or -platform, if any: Qt tried that one.
 QString namedPlatform;
 
@@ -56,6 +58,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // could start.
     if (type == QtFatalMsg)
         noDisplay();
+    if (!holdBack)
+        return passOn(type, context, text);
     const std::lock_guard<std::mutex> lock(heldLock);
     held.append({ type, context.category, text });
 }
@@ -65,7 +69,7 @@ void dropBadScaleFactor()
     const char* name = "QT_SCALE_FACTOR";
     if (!qEnvironmentVariableIsSet(name))
         return;
-    // Read as Qt reads it.
+    // Read as Qt reads it: a number in the C locale, so that "1,5" is none.
     const QString value = qEnvironmentVariable(name);
     bool ok = false;
     const double factor = value.toDouble(&ok);
@@ -90,6 +94,8 @@ void prepareDisplay(int argc, char* argv[])
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             namedPlatform = QString::fromLocal8Bit(argv[i + 1]);
     }
+    holdBack = !qEnvironmentVariableIsSet("QT_FATAL_WARNINGS")
+        && !qEnvironmentVariableIsSet("QT_FATAL_CRITICALS");
     passOn = qInstallMessageHandler(holdMessage);
 }
 
