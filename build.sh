@@ -26,7 +26,7 @@ run_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
 # their linters, and the accessibility bus with a client that reads it.
 test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libxml2-utils file
     binutils-mingw-w64-x86-64 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
-    python3-pyatspi)
+    python3-pyatspi openbox xdotool xclip)
 
 build=${BUILD_DIR:-build}
 logs=$build/logs

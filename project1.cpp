@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "display.h"
 #include "unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    prepareDisplay(argc, argv);
     QApplication app(argc, argv);
+    displayStarted();
     // Lets a Wayland taskbar find the desktop entry, and with it the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.hanoi"));
     TForm1 Form1;

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game in Release beside the usual build and prints, in one run, its start-up and
 # memory against a bare Qt window and against the same window showing the game's text, the
-# cost of moves and new games, and the binary's size. Needs what ./build.sh test installs.
+# cost of moves and new games, how long a large paste keeps the pupil waiting, and the
+# binary's size. Needs what ./build.sh test installs.
 #   ./bench/run.sh [RUNS [PROGRAM...]]
 #       RUNS        start-ups of each program, 20 unless given
 #       PROGRAM     more programs started in the same interleaved runs, such as the game built
@@ -15,7 +16,8 @@ shift || true
 build=${BUILD_DIR:-build-release}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target project1 bare text_floor startup moves >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target project1 bare text_floor startup moves paste \
+    >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -40,6 +42,8 @@ else
 fi
 echo
 env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS "${xvfb[@]}" "$build/bench/moves"
+echo
+env -u QT_QPA_PLATFORM "${xvfb[@]}" "$build/bench/paste" 16 1024
 echo
 
 strip -o "$scratch/project1" "$build/project1"

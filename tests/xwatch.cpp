@@ -104,3 +104,9 @@ void XWatch::requestClose(unsigned long window)
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
 }
+
+void XWatch::disownSelection(const char* selection)
+{
+    XSetSelectionOwner(display_, XInternAtom(display_, selection, False), None, CurrentTime);
+    XSync(display_, False);
+}

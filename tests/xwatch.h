@@ -38,6 +38,10 @@ public:
     // Sends WM_DELETE_WINDOW, as the close button of a window frame does.
     void requestClose(unsigned long window);
 
+    // Leaves a selection ("PRIMARY", "CLIPBOARD") with no owner, as on a desktop where nothing
+    // has been selected or copied.
+    void disownSelection(const char* selection);
+
 private:
     pid_t pidOf(unsigned long window);
 

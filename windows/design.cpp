@@ -2,10 +2,12 @@
 #include "design.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -44,6 +46,23 @@ void prepareToShow(QWidget* window)
     }
 }
 
+// A window that would stand partly outside its screen's available area, as a large scale factor
+// makes it, moves the least that brings it inside; one larger than the area takes the area's
+// top-left corner, so that its title bar and menu stay within reach.
+void keepOnScreen(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen)
+        screen = window->screen();
+    const QRect area = screen->availableGeometry();
+    QPoint place = frame.topLeft();
+    place.setX(qMax(area.left(), qMin(place.x(), area.right() + 1 - frame.width())));
+    place.setY(qMax(area.top(), qMin(place.y(), area.bottom() + 1 - frame.height())));
+    if (place != frame.topLeft())
+        window->move(place);
+}
+
 // Lives as a child of the window it watches.
 class ShowWatcher : public QObject {
 public:
@@ -51,8 +70,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             prepareToShow(static_cast<QWidget*>(watched));
+            keepOnScreen(static_cast<QWidget*>(watched));
+        }
         return false;
     }
 };
@@ -128,5 +149,9 @@ void applyDesign(QWidget* window)
     else if (client.isValid())
         window->setFixedSize(client);
     window->move(window->property("designPos").toPoint());
+    // Here, before the window exists on the screen, a move places its frame, title bar
+    // included; once the window is made, a move places its client area until the window
+    // manager has framed it. Later showings find the frame known.
+    keepOnScreen(window);
     window->installEventFilter(new ShowWatcher(window));
 }

@@ -8,7 +8,8 @@ class QWidget;
 
 // Finishes a window built by uic with what a Designer form cannot store by itself, read
 // from the form's own dynamic properties and settings:
-// - "designPos" (QPoint): the window's place on the screen;
+// - "designPos" (QPoint): the window's place on the screen, kept whenever the window fits
+//   inside the screen's available area there; each showing moves it the least that does;
 // - "clientSize" (QSize): the client area; a main window adds its menu bar above it, a
 //   tool window gets exactly this fixed size;
 // - fonts take the platform's name for their family (platformFontFamily), and those given in

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The desktop tools the tests of the real program use on an X server: openbox as the window
+// manager, xdotool for input and for finding windows, xprop and xclip.
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs a desktop tool to its end; false when it failed. What it printed goes to output, what
+// it complained of to the test's log unless quiet.
+bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr,
+    bool quiet = false);
+
+// The visible top-level window of process pid with exactly this title, or 0.
+unsigned long findWindow(qint64 pid, const QString& title);
+
+// Where the window manager's frame around a window begins, relative to the window.
+QPoint frameOffset(unsigned long window);
+
+// openbox managing the X server's windows while this lives.
+class WindowManager {
+public:
+    bool start();
+    // Whether a window manager has taken the screen, as openbox does a little after its start.
+    static bool managing();
+    ~WindowManager();
+
+private:
+    QProcess process;
+};

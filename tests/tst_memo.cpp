@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text box of the information windows: what it takes from a paste and from the keyboard,
+// up to its capacity, and that a clipboard offering nothing, or only a picture, leaves the
+// boxes of both windows as they were.
+
+#include "memo.h"
+#include "unit2.h"
+#include "unit3.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+constexpr int kCapacity = TMemo::kCapacity;
+
+// A box holding `held` letters "a", its cursor at the end with the last `selected` of them
+// selected.
+void fill(TMemo& box, int held, int selected)
+{
+    box.setPlainText(QString(held, u'a'));
+    QTextCursor cursor = box.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, selected);
+    box.setTextCursor(cursor);
+}
+
+} // namespace
+
+class TestMemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pasteIsCutToWhatFits_data();
+    void pasteIsCutToWhatFits();
+    void typingStopsAtCapacity();
+    void pasteOfNoTextChangesNothing_data();
+    void pasteOfNoTextChangesNothing();
+};
+
+void TestMemo::pasteIsCutToWhatFits_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("gained"); // what follows the letters kept
+
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    // clang-format off
+    QTest::newRow("fits whole") << 10 << 0 << "bcd" << "bcd";
+    QTest::newRow("cut to the room left") << kCapacity - 2 << 0 << "bcd" << "bc";
+    QTest::newRow("full box refuses it") << kCapacity << 0 << "b" << "";
+    QTest::newRow("selection replaced makes room") << kCapacity << 3 << "bcd" << "bcd";
+    QTest::newRow("line breaks count") << kCapacity - 3 << 0 << "b\nc\nd" << "b\nc";
+    QTest::newRow("character beyond 16 bits not split") << kCapacity - 1 << 0 << smile << "";
+    QTest::newRow("1 MiB with no break into an empty box") << 0 << 0 << QString(1 << 20, u'ж') << QString(kCapacity, u'ж');
+    // clang-format on
+}
+
+void TestMemo::pasteIsCutToWhatFits()
+{
+    QFETCH(int, held);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, gained);
+
+    TMemo box;
+    fill(box, held, selected);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    const QString text = box.toPlainText();
+    QCOMPARE(text.size(), held - selected + gained.size());
+    QCOMPARE(text.left(held - selected), QString(held - selected, u'a'));
+    QCOMPARE(text.mid(held - selected), gained);
+    // A paste cut short is one step to undo, like any other.
+    if (!gained.isEmpty()) {
+        box.undo();
+        QCOMPARE(box.toPlainText(), QString(held, u'a'));
+    }
+}
+
+void TestMemo::typingStopsAtCapacity()
+{
+    TMemo box;
+    fill(box, kCapacity - 1, 0);
+    QTest::keyClicks(&box, "bc");
+    QCOMPARE(box.toPlainText(), QString(kCapacity - 1, u'a') + "b");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.toPlainText().size(), kCapacity);
+    // Keys that take text away, or move, still work in a full box.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, "c");
+    QCOMPARE(box.toPlainText(), QString(kCapacity - 1, u'a') + "c");
+}
+
+void TestMemo::pasteOfNoTextChangesNothing_data()
+{
+    QTest::addColumn<bool>("legend");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QKeyCombination>("keys");
+
+    // clang-format off
+    QTest::newRow("legend, nothing offered, Ctrl+V") << true << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("legend, nothing offered, Shift+Insert") << true << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
+    QTest::newRow("legend, a picture only, Ctrl+V") << true << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("about, nothing offered, Ctrl+V") << false << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("about, nothing offered, Shift+Insert") << false << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
+    QTest::newRow("about, a picture only, Ctrl+V") << false << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    // clang-format on
+}
+
+void TestMemo::pasteOfNoTextChangesNothing()
+{
+    QFETCH(bool, legend);
+    QFETCH(bool, picture);
+    QFETCH(QKeyCombination, keys);
+
+    TForm2 legendWindow;
+    TForm3 aboutWindow;
+    QDialog* window = legend ? static_cast<QDialog*>(&legendWindow) : &aboutWindow;
+    TMemo* box = legend ? legendWindow.form().Memo1 : aboutWindow.form().Memo1;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QString text = box->toPlainText();
+
+    auto* offered = new QMimeData;
+    if (picture)
+        offered->setImageData(QImage(16, 16, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    QTest::keyClick(box, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(box->toPlainText(), text);
+}
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
