@@ -2,6 +2,7 @@
 #include "design.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -83,6 +84,10 @@ void applyDesign(QWidget* window)
     pinFontToPixels(window);
     for (QWidget* child : window->findChildren<QWidget*>())
         pinFontToPixels(child);
+    // A view's headers keep the font they were made with when the view's font changes from
+    // points to pixels, so they take their view's font here.
+    for (QHeaderView* header : window->findChildren<QHeaderView*>())
+        header->setFont(header->parentWidget()->font());
 
     for (QTableView* table : window->findChildren<QTableView*>())
         applyColumnWidths(table);
