@@ -85,14 +85,18 @@ template <typename Step> double timed(Step step)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::fprintf(stderr, "needs an X server: run under xvfb-run\n"), 2;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "needs an X server: run under xvfb-run\n");
+        return 2;
+    }
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     TForm1 window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return std::fprintf(stderr, "the window never showed\n"), 1;
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window never showed\n");
+        return 1;
+    }
     QTest::qWait(100);
     PaintCounter counter;
     app.installEventFilter(&counter);
@@ -110,15 +114,19 @@ int main(int argc, char* argv[])
             const int before = counter.paints;
             const double one = timed([&] { (window.form().*button)->click(); });
             total += one;
-            if (counter.paints == before)
-                return std::fprintf(stderr, "a move press painted nothing\n"), 1;
+            if (counter.paints == before) {
+                std::fprintf(stderr, "a move press painted nothing\n");
+                return 1;
+            }
             if (record) {
                 press.ms.push_back(one);
                 pressPaints += counter.paints - before;
             }
         }
-        if (window.game().C != QLatin1String("654321") || window.game().KOL != 63)
-            return std::fprintf(stderr, "the solution did not finish the game\n"), 1;
+        if (window.game().C != QLatin1String("654321") || window.game().KOL != 63) {
+            std::fprintf(stderr, "the solution did not finish the game\n");
+            return 1;
+        }
         const double three = timed([&] { window.MenuItem2Click(); });
         if (record) {
             newSix.ms.push_back(six);

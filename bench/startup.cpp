@@ -80,8 +80,10 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
     char* argv[] = { const_cast<char*>(program.path), nullptr };
     pid_t pid = 0;
     const auto start = XWatch::Clock::now();
-    if (posix_spawn(&pid, program.path, nullptr, nullptr, argv, env) != 0)
-        return std::fprintf(stderr, "cannot start %s\n", program.path), false;
+    if (posix_spawn(&pid, program.path, nullptr, nullptr, argv, env) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.path);
+        return false;
+    }
     XWatch::Clock::time_point mapped;
     const unsigned long window = x.waitForMap(pid, 20s, &mapped);
     const double rss = residentMiB(pid);
@@ -95,8 +97,10 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
         program.rssMiB.push_back(rss);
     }
     x.requestClose(window);
-    if (!exited(pid, 10s))
-        return std::fprintf(stderr, "%s: did not exit when closed\n", program.name), false;
+    if (!exited(pid, 10s)) {
+        std::fprintf(stderr, "%s: did not exit when closed\n", program.name);
+        return false;
+    }
     return true;
 }
 
@@ -141,8 +145,10 @@ int main(int argc, char* argv[])
     }
     XSetErrorHandler(ignoreXError);
     XWatch x;
-    if (!x.connected())
-        return std::fprintf(stderr, "no X server: run under xvfb-run\n"), 2;
+    if (!x.connected()) {
+        std::fprintf(stderr, "no X server: run under xvfb-run\n");
+        return 2;
+    }
     std::vector<char*> env = environmentForX();
 
     // One start of each first fills the file cache, so that no run pays for the disk.

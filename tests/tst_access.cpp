@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the board through Qt's accessibility interfaces: the names of
 // the plates, rings, plan cells and every other control, and the events that tell it of a
-// change. Run through a11y-session.sh, where Qt's bridge to the accessibility bus is on and Qt
-// therefore raises its events.
+// change. Run through x-session.sh --a11y, where Qt's bridge to the accessibility bus is on
+// and Qt therefore raises its events.
 
 #include "board.h"
 #include "unit2.h"
@@ -75,7 +75,7 @@ private slots:
 void TestAccess::initTestCase()
 {
     QTRY_VERIFY2_WITH_TIMEOUT(
-        QAccessible::isActive(), "accessibility is off: run under tests/a11y-session.sh", 10000);
+        QAccessible::isActive(), "accessibility is off: run under tests/x-session.sh --a11y", 10000);
     QAccessible::installUpdateHandler(record);
 }
 

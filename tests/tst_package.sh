@@ -34,9 +34,8 @@ icon_values=0
 for size in 64 48 32 16; do
     icon_values=$((icon_values + 2 + size * size))
 done
-# Waits up to 10 s for the main window, checks its icon, then ends the program. The platform
-# is named since the caller's environment may ask Qt for one without windows.
-QT_QPA_PLATFORM=xcb xvfb-run -a bash -c '
+# Waits up to 10 s for the main window, checks its icon, then ends the program.
+sh "$(dirname "$0")/x-session.sh" bash -c '
     "$1" & program=$!
     trap "kill $program" EXIT
     for _ in $(seq 100); do
