@@ -30,6 +30,14 @@ cmake --build "$build" --parallel "$(nproc)"
 
 case "$what" in
 run) exec "$build/project1" ;;
-test) cd "$build" && exec ctest --output-on-failure --timeout 600 ;;
+test)
+    # In parallel: a test that starts an X server or a bus gets its own (tests/x-session.sh).
+    ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$(nproc)"
+    # The in-process tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+    # in a folder of their own: a leak, a bad memory access or undefined behaviour fails them.
+    cmake -S . -B "$build-asan" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build-asan" --parallel "$(nproc)"
+    exec ctest --test-dir "$build-asan" --output-on-failure --timeout 600 --parallel "$(nproc)"
+    ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
