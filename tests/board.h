@@ -7,35 +7,6 @@
 #include <QStringList>
 #include <QTest>
 
-// Runs a script of presses on the window, as a pupil would make them: move entries
-// ("A->C") press the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
-// choose the ring count from the menu.
-inline void press(TForm1& w, const QString& script)
-{
-    Ui::TForm1& ui = w.form();
-    QPushButton* const moves[]
-        = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 };
-    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
-    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        QPushButton* button = nullptr;
-        if (step == u"undo")
-            button = ui.Button8;
-        else if (step == u"new")
-            button = ui.Button1;
-        else if (step.size() == 2 && step[0] == u'm')
-            menu[step[1].digitValue() - 3]->trigger();
-        else {
-            for (QPushButton* b : moves) {
-                if (QString(b->text()).remove(u' ') == step)
-                    button = b;
-            }
-            QVERIFY2(button, qPrintable("unknown step " + step));
-        }
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-}
-
 // The fewest moves that carry n rings from one plate to another, written independently of
 // the program: the classic recursion.
 inline QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = u'B')
@@ -46,8 +17,45 @@ inline QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = 
     + solve(n - 1, via, to, from);
 }
 
-// The shortest solution of an n-ring game as a script for press().
-inline QString solution(int rings) { return solve(rings).join(u' '); }
+// The shortest solution of an n-ring game as a script for press(); with a count, only its
+// first count moves.
+inline QString solution(int rings, int count = -1) { return solve(rings).mid(0, count).join(u' '); }
+
+// The move button whose caption reads entry ("A->C") without its spaces.
+inline QPushButton* moveButton(TForm1& w, const QString& entry)
+{
+    Ui::TForm1& ui = w.form();
+    for (QPushButton* b :
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 }) {
+        if (QString(b->text()).remove(u' ') == entry)
+            return b;
+    }
+    return nullptr;
+}
+
+// Runs a script of presses on the window, as a pupil would make them: move entries
+// ("A->C") press the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
+// choose the ring count from the menu.
+inline void press(TForm1& w, const QString& script)
+{
+    Ui::TForm1& ui = w.form();
+    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
+    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
+        QPushButton* button = nullptr;
+        if (step == u"undo")
+            button = ui.Button8;
+        else if (step == u"new")
+            button = ui.Button1;
+        else if (step.size() == 2 && step[0] == u'm')
+            menu[step[1].digitValue() - 3]->trigger();
+        else {
+            button = moveButton(w, step);
+            QVERIFY2(button, qPrintable("unknown step " + step));
+        }
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
 
 // Everything a pupil can see of a game, and the state behind it, for comparing two moments.
 struct BoardSnapshot {

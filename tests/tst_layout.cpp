@@ -86,31 +86,31 @@ void TestLayout::controls_data()
     const QString arial = QStringLiteral("Arial");
     const QColor standard;
     // clang-format off
-    QTest::newRow("Image6 plate C")             << "Image6"      << QRect(520, 61, 250, 244) << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image5 plate B")             << "Image5"      << QRect(264, 61, 250, 244) << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image4 plate A")             << "Image4"      << QRect(8, 61, 250, 244)   << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image1 ring 6")              << "Image1"      << QRect(23, 254, 220, 35)  << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image2 ring 5")              << "Image2"      << QRect(38, 219, 190, 35)  << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image3 ring 4")              << "Image3"      << QRect(53, 184, 160, 35)  << ""             << arial << 16 << false << standard;
-    QTest::newRow("Label1 letter А")            << "Label1"      << QRect(128, 312, 0, 0)    << "А"            << arial << 16 << false << standard;
-    QTest::newRow("Label2 letter В")            << "Label2"      << QRect(384, 312, 0, 0)    << "В"            << arial << 16 << false << standard;
-    QTest::newRow("Label3 letter С")            << "Label3"      << QRect(640, 312, 0, 0)    << "С"            << arial << 16 << false << standard;
-    QTest::newRow("Label4 instruction")         << "Label4"      << QRect(8, 16, 730, 42)    << kInstruction   << arial << 16 << true  << kBlue;
-    QTest::newRow("Label5 plan title")          << "Label5"      << QRect(18, 344, 0, 0)     << "План решения" << arial << 16 << false << standard;
-    QTest::newRow("StringGrid1 plan")           << "StringGrid1" << QRect(18, 368, 174, 168) << ""             << arial << 16 << false << standard;
-    QTest::newRow("Button1 restart")            << "Button1"     << QRect(424, 504, 75, 25)  << "Заново"       << arial << 16 << false << standard;
-    QTest::newRow("Button2 A -> B")             << "Button2"     << QRect(247, 424, 75, 25)  << "A -> B"       << arial << 16 << false << standard;
-    QTest::newRow("Button3 A -> C")             << "Button3"     << QRect(247, 464, 75, 25)  << "A -> C"       << arial << 16 << false << standard;
-    QTest::newRow("Button4 B -> A")             << "Button4"     << QRect(351, 424, 75, 25)  << "B -> A"       << arial << 16 << false << standard;
-    QTest::newRow("Button5 B -> C")             << "Button5"     << QRect(352, 464, 75, 25)  << "B -> C"       << arial << 16 << false << standard;
-    QTest::newRow("Button6 C -> A")             << "Button6"     << QRect(455, 424, 75, 25)  << "C -> A"       << arial << 16 << false << standard;
-    QTest::newRow("Button7 C -> B")             << "Button7"     << QRect(455, 464, 75, 25)  << "C -> B"       << arial << 16 << false << standard;
-    QTest::newRow("Label6 message, empty")      << "Label6"      << QRect(224, 344, 336, 66) << ""             << arial << 16 << true  << kGreen;
-    QTest::newRow("Button8 undo")               << "Button8"     << QRect(280, 504, 115, 25) << "Отменить ход" << arial << 16 << false << standard;
-    QTest::newRow("Image7 photo")               << "Image7"      << QRect(584, 375, 188, 154) << ""            << arial << 16 << false << standard;
-    QTest::newRow("Image8 ring 3")              << "Image8"      << QRect(68, 149, 130, 35)  << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image9 ring 2")              << "Image9"      << QRect(83, 114, 100, 35)  << ""             << arial << 16 << false << standard;
-    QTest::newRow("Image10 ring 1")             << "Image10"     << QRect(98, 79, 70, 35)    << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image6 plate C")        << "Image6"      << QRect(520, 61, 250, 244)  << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image5 plate B")        << "Image5"      << QRect(264, 61, 250, 244)  << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image4 plate A")        << "Image4"      << QRect(8, 61, 250, 244)    << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image1 ring 6")         << "Image1"      << QRect(23, 254, 220, 35)   << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image2 ring 5")         << "Image2"      << QRect(38, 219, 190, 35)   << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image3 ring 4")         << "Image3"      << QRect(53, 184, 160, 35)   << ""             << arial << 16 << false << standard;
+    QTest::newRow("Label1 letter А")       << "Label1"      << QRect(128, 312, 0, 0)     << "А"            << arial << 16 << false << standard;
+    QTest::newRow("Label2 letter В")       << "Label2"      << QRect(384, 312, 0, 0)     << "В"            << arial << 16 << false << standard;
+    QTest::newRow("Label3 letter С")       << "Label3"      << QRect(640, 312, 0, 0)     << "С"            << arial << 16 << false << standard;
+    QTest::newRow("Label4 instruction")    << "Label4"      << QRect(8, 16, 730, 42)     << kInstruction   << arial << 16 << true  << kBlue;
+    QTest::newRow("Label5 plan title")     << "Label5"      << QRect(18, 344, 0, 0)      << "План решения" << arial << 16 << false << standard;
+    QTest::newRow("StringGrid1 plan")      << "StringGrid1" << QRect(18, 368, 174, 168)  << ""             << arial << 16 << false << standard;
+    QTest::newRow("Button1 restart")       << "Button1"     << QRect(424, 504, 75, 25)   << "Заново"       << arial << 16 << false << standard;
+    QTest::newRow("Button2 A -> B")        << "Button2"     << QRect(247, 424, 75, 25)   << "A -> B"       << arial << 16 << false << standard;
+    QTest::newRow("Button3 A -> C")        << "Button3"     << QRect(247, 464, 75, 25)   << "A -> C"       << arial << 16 << false << standard;
+    QTest::newRow("Button4 B -> A")        << "Button4"     << QRect(351, 424, 75, 25)   << "B -> A"       << arial << 16 << false << standard;
+    QTest::newRow("Button5 B -> C")        << "Button5"     << QRect(352, 464, 75, 25)   << "B -> C"       << arial << 16 << false << standard;
+    QTest::newRow("Button6 C -> A")        << "Button6"     << QRect(455, 424, 75, 25)   << "C -> A"       << arial << 16 << false << standard;
+    QTest::newRow("Button7 C -> B")        << "Button7"     << QRect(455, 464, 75, 25)   << "C -> B"       << arial << 16 << false << standard;
+    QTest::newRow("Label6 message, empty") << "Label6"      << QRect(224, 344, 336, 66)  << ""             << arial << 16 << true  << kGreen;
+    QTest::newRow("Button8 undo")          << "Button8"     << QRect(280, 504, 115, 25)  << "Отменить ход" << arial << 16 << false << standard;
+    QTest::newRow("Image7 photo")          << "Image7"      << QRect(584, 375, 188, 154) << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image8 ring 3")         << "Image8"      << QRect(68, 149, 130, 35)   << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image9 ring 2")         << "Image9"      << QRect(83, 114, 100, 35)   << ""             << arial << 16 << false << standard;
+    QTest::newRow("Image10 ring 1")        << "Image10"     << QRect(98, 79, 70, 35)     << ""             << arial << 16 << false << standard;
     // clang-format on
 }
 
@@ -167,13 +167,13 @@ void TestLayout::menu_data()
     QTest::addColumn<QString>("caption");
 
     // clang-format off
-    QTest::newRow("ring counts")   << ""          << 0 << "MenuItem1" << "Количество колец";
-    QTest::newRow("3 rings")       << "MenuItem1" << 0 << "MenuItem2" << "3 кольца";
-    QTest::newRow("4 rings")       << "MenuItem1" << 1 << "MenuItem3" << "4 кольца";
-    QTest::newRow("5 rings")       << "MenuItem1" << 2 << "MenuItem4" << "5 колец";
-    QTest::newRow("6 rings")       << "MenuItem1" << 3 << "MenuItem5" << "6 колец";
-    QTest::newRow("legend")        << ""          << 1 << "MenuItem6" << "Легенда головоломки";
-    QTest::newRow("about")         << ""          << 2 << "MenuItem7" << "О программе";
+    QTest::newRow("ring counts") << ""          << 0 << "MenuItem1" << "Количество колец";
+    QTest::newRow("3 rings")     << "MenuItem1" << 0 << "MenuItem2" << "3 кольца";
+    QTest::newRow("4 rings")     << "MenuItem1" << 1 << "MenuItem3" << "4 кольца";
+    QTest::newRow("5 rings")     << "MenuItem1" << 2 << "MenuItem4" << "5 колец";
+    QTest::newRow("6 rings")     << "MenuItem1" << 3 << "MenuItem5" << "6 колец";
+    QTest::newRow("legend")      << ""          << 1 << "MenuItem6" << "Легенда головоломки";
+    QTest::newRow("about")       << ""          << 2 << "MenuItem7" << "О программе";
     // clang-format on
 }
 

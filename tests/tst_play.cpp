@@ -62,52 +62,17 @@ void TestPlay::moves_data()
     QTest::addColumn<int>("ring"); // a ring whose place is checked
     QTest::addColumn<QPoint>("place");
 
-    QTest::newRow("A->C at start lands on empty plate C") << "A->C"
-                                                          << "65"
-                                                          << ""
-                                                          << "4"
-                                                          << "A->C" << 4 << QPoint(565, 254);
-    QTest::newRow("onto a smaller ring is refused") << "A->C A->C"
-                                                    << "65"
-                                                    << ""
-                                                    << "4"
-                                                    << "A->C" << 5 << QPoint(38, 219);
-    QTest::newRow("from an empty plate is refused") << "B->A"
-                                                    << "654"
-                                                    << ""
-                                                    << ""
-                                                    << "" << 4 << QPoint(53, 184);
-    QTest::newRow("onto an empty plate") << "A->C A->B"
-                                         << "6"
-                                         << "5"
-                                         << "4"
-                                         << "A->C A->B" << 5 << QPoint(294, 254);
-    QTest::newRow("onto one ring") << "A->C A->B C->B"
-                                   << "6"
-                                   << "54"
-                                   << ""
-                                   << "A->C A->B C->B" << 4 << QPoint(309, 219);
-    QTest::newRow("onto two rings")
-        << "m4 A->B A->C B->C A->B C->A C->B A->B"
-        << "6"
-        << "543"
-        << ""
-        << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
-    QTest::newRow("refused after moves, plan kept") << "A->C A->B A->B"
-                                                    << "6"
-                                                    << "5"
-                                                    << "4"
-                                                    << "A->C A->B" << 6 << QPoint(23, 254);
-    QTest::newRow("back onto plate A") << "A->C C->A"
-                                       << "654"
-                                       << ""
-                                       << ""
-                                       << "A->C C->A" << 4 << QPoint(53, 184);
-    QTest::newRow("ring 1 from C to B in a 6-ring game") << "m6 A->C C->B"
-                                                         << "65432"
-                                                         << "1"
-                                                         << ""
-                                                         << "A->C C->B" << 1 << QPoint(354, 254);
+    // clang-format off
+    QTest::newRow("A->C at start lands on empty plate C") << "A->C"                                  << "65"    << ""    << "4" << "A->C"                               << 4 << QPoint(565, 254);
+    QTest::newRow("onto a smaller ring is refused")       << "A->C A->C"                             << "65"    << ""    << "4" << "A->C"                               << 5 << QPoint(38, 219);
+    QTest::newRow("from an empty plate is refused")       << "B->A"                                  << "654"   << ""    << ""  << ""                                   << 4 << QPoint(53, 184);
+    QTest::newRow("onto an empty plate")                  << "A->C A->B"                             << "6"     << "5"   << "4" << "A->C A->B"                          << 5 << QPoint(294, 254);
+    QTest::newRow("onto one ring")                        << "A->C A->B C->B"                        << "6"     << "54"  << ""  << "A->C A->B C->B"                     << 4 << QPoint(309, 219);
+    QTest::newRow("onto two rings")                       << "m4 A->B A->C B->C A->B C->A C->B A->B" << "6"     << "543" << ""  << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
+    QTest::newRow("refused after moves, plan kept")       << "A->C A->B A->B"                        << "6"     << "5"   << "4" << "A->C A->B"                          << 6 << QPoint(23, 254);
+    QTest::newRow("back onto plate A")                    << "A->C C->A"                             << "654"   << ""    << ""  << "A->C C->A"                          << 4 << QPoint(53, 184);
+    QTest::newRow("ring 1 from C to B in a 6-ring game")  << "m6 A->C C->B"                          << "65432" << "1"   << ""  << "A->C C->B"                          << 1 << QPoint(354, 254);
+    // clang-format on
 }
 
 void TestPlay::moves()
@@ -146,40 +111,19 @@ void TestPlay::completion_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message"); // empty: the game is not complete
 
-    QTest::newRow("3 rings in 7") << solution(3)
-                                  << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери "
-                                     "другое количество колец в меню";
-    QTest::newRow("4 rings in 15") << "m4 " + solution(4)
-                                   << "Молодец! Ты нашел самое короткое решение за 15 ходов. "
-                                      "Выбери другое количество колец в меню";
-    QTest::newRow("5 rings in 31") << "m5 " + solution(5)
-                                   << "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери "
-                                      "другое количество колец в меню";
-    QTest::newRow("6 rings in 63") << "m6 " + solution(6)
-                                   << "Молодец! Ты нашел самое короткое решение за 63 хода. "
-                                      "Выбери другое количество колец в меню";
-    QTest::newRow("3 rings in 9") << "A->B B->A " + solution(3)
-                                  << "Хорошо! Ты справился с заданием за 9 ходов, но самое "
-                                     "короткое решение в 7 ходов.";
-    QTest::newRow("4 rings in 17") << "m4 A->C C->A " + solution(4)
-                                   << "Хорошо! Ты справился с заданием за 17 ходов, но самое "
-                                      "короткое решение в 15 ходов.";
-    QTest::newRow("5 rings in 33") << "m5 A->B B->A " + solution(5)
-                                   << "Хорошо! Ты справился с заданием за 33 ходов, но самое "
-                                      "короткое решение в 31 ход.";
-    QTest::newRow("6 rings in 65") << "m6 A->C C->A " + solution(6)
-                                   << "Хорошо! Ты справился с заданием за 65 ходов, но самое "
-                                      "короткое решение в 63 хода.";
-    QTest::newRow("undone moves do not count")
-        << "A->C undo A->B A->C undo undo " + solution(3)
-        << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество "
-           "колец в меню";
-    QStringList almost4 = solve(4);
-    almost4.removeLast();
-    QTest::newRow("a 3-ring tower on C in a 4-ring game")
-        << "m4 " + almost4.join(u' ') << QString();
-    QTest::newRow("the 3-ring game's tower on B")
-        << solve(3, u'A', u'B', u'C').join(u' ') << QString();
+    // clang-format off
+    QTest::newRow("3 rings in 7")                         << solution(3)                                    << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("4 rings in 15")                        << "m4 " + solution(4)                            << "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("5 rings in 31")                        << "m5 " + solution(5)                            << "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в меню";
+    QTest::newRow("6 rings in 63")                        << "m6 " + solution(6)                            << "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в меню";
+    QTest::newRow("3 rings in 9")                         << "A->B B->A " + solution(3)                     << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
+    QTest::newRow("4 rings in 17")                        << "m4 A->C C->A " + solution(4)                  << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов.";
+    QTest::newRow("5 rings in 33")                        << "m5 A->B B->A " + solution(5)                  << "Хорошо! Ты справился с заданием за 33 ходов, но самое короткое решение в 31 ход.";
+    QTest::newRow("6 rings in 65")                        << "m6 A->C C->A " + solution(6)                  << "Хорошо! Ты справился с заданием за 65 ходов, но самое короткое решение в 63 хода.";
+    QTest::newRow("undone moves do not count")            << "A->C undo A->B A->C undo undo " + solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("a 3-ring tower on C in a 4-ring game") << "m4 " + solution(4, 14)                        << QString();
+    QTest::newRow("the 3-ring game's tower on B")         << solve(3, u'A', u'B', u'C').join(u' ')          << QString();
+    // clang-format on
 }
 
 void TestPlay::completion()
@@ -207,20 +151,15 @@ void TestPlay::undoRestoresTheMoment_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("move");
 
-    QTest::newRow("first move") << ""
-                                << "A->C";
-    QTest::newRow("onto an empty plate") << "A->C"
-                                         << "A->B";
-    QTest::newRow("onto one ring") << "A->C A->B"
-                                   << "C->B";
-    QTest::newRow("back to plate A") << "m5 A->B A->C"
-                                     << "B->A";
-    QTest::newRow("onto two rings") << "m4 A->B A->C B->C A->B C->A"
-                                    << "C->B";
-    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B"
-                                                  << "C->A";
-    QTest::newRow("after an earlier undo") << "A->C undo A->B"
-                                           << "A->C";
+    // clang-format off
+    QTest::newRow("first move")                   << ""                            << "A->C";
+    QTest::newRow("onto an empty plate")          << "A->C"                        << "A->B";
+    QTest::newRow("onto one ring")                << "A->C A->B"                   << "C->B";
+    QTest::newRow("back to plate A")              << "m5 A->B A->C"                << "B->A";
+    QTest::newRow("onto two rings")               << "m4 A->B A->C B->C A->B C->A" << "C->B";
+    QTest::newRow("from C to A in a 6-ring game") << "m6 A->C A->B"                << "C->A";
+    QTest::newRow("after an earlier undo")        << "A->C undo A->B"              << "A->C";
+    // clang-format on
 }
 
 void TestPlay::undoRestoresTheMoment()
