@@ -5,6 +5,7 @@
 //   startup [--runs N] GAME BARE [OTHER...]
 // The ratios against the targets are GAME / BARE; each OTHER is shown beside them.
 
+#include "median.h"
 #include "xwatch.h"
 
 #include <X11/Xlib.h>
@@ -102,13 +103,6 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
         return false;
     }
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void printRow(const Program& p)
