@@ -2,10 +2,6 @@
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
 # puts under the prefix for a Linux desktop, and the Debian package built from them.
 
-# The desktop entry, the icons in the theme and the metainfo all go by this name.
-set(HANOI_APP_ID org.example.hanoi)
-set(HANOI_ICON_SIZES 256 128 64 48 32 16)
-
 if(WIN32)
     # A program with a window only: no console opens beside it.
     set_target_properties(project1 PROPERTIES WIN32_EXECUTABLE ON)

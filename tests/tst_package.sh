@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack from the build tree given: its files under /usr, its
 # dependencies, and its program showing the main window from a plain unpacked copy.
+# HANOI_APP_ID, HANOI_ICON_SIZES and HANOI_WINDOW_ICON_SIZES come from the build
+# (tests/CMakeLists.txt).
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -14,10 +16,10 @@ debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-expected=(./usr/bin/project1 ./usr/share/applications/org.example.hanoi.desktop
-    ./usr/share/metainfo/org.example.hanoi.metainfo.xml)
-for size in 256 128 64 48 32 16; do
-    expected+=("./usr/share/icons/hicolor/${size}x$size/apps/org.example.hanoi.png")
+expected=(./usr/bin/project1 "./usr/share/applications/$HANOI_APP_ID.desktop"
+    "./usr/share/metainfo/$HANOI_APP_ID.metainfo.xml")
+for size in $HANOI_ICON_SIZES; do
+    expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$HANOI_APP_ID.png")
 done
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
@@ -31,7 +33,7 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 # What a window manager gets for taskbars: each size as width, height and its pixels.
 icon_values=0
-for size in 64 48 32 16; do
+for size in $HANOI_WINDOW_ICON_SIZES; do
     icon_values=$((icon_values + 2 + size * size))
 done
 # Waits up to 10 s for the main window, checks its icon, then ends the program.
