@@ -35,7 +35,8 @@ test)
     ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$(nproc)"
     # The in-process tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
     # in a folder of their own: a leak, a bad memory access or undefined behaviour fails them.
-    cmake -S . -B "$build-asan" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Unoptimised, which builds in about half the time and runs about as fast, with assertions.
+    cmake -S . -B "$build-asan" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     cmake --build "$build-asan" --parallel "$(nproc)"
     exec ctest --test-dir "$build-asan" --output-on-failure --timeout 600 --parallel "$(nproc)"
     ;;
