@@ -24,7 +24,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/hanoi-session.XXXXXX")
 server=
 command=
 stop() {
-    [ -z "$command" ] || kill "$command" 2>/dev/null || true
+    [ -z "$command" ] || kill -TERM "-$command" 2>/dev/null || true
     [ -z "$server" ] || { kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true; }
     rm -rf "$scratch"
 }
@@ -54,14 +54,15 @@ unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XAUTHORITY WAY
 export QT_QPA_PLATFORM=xcb
 
 status=0
+# The command leads a process group of its own, so that stopping it stops all it started.
 if [ -n "$a11y" ]; then
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # Asking the session bus for the accessibility bus's address starts it, on this display
     # and under this runtime folder.
-    dbus-run-session -- sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus \
+    setsid dbus-run-session -- sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus \
         /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null && exec "$@"' sh "$@" &
 else
-    "$@" &
+    setsid "$@" &
 fi
 command=$!
 wait "$command" || status=$?
