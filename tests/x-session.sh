@@ -66,5 +66,5 @@ else
 fi
 command=$!
 wait "$command" || status=$?
-command=
+# Whatever the command left running, such as the accessibility bus, goes with it.
 exit "$status"
