@@ -91,9 +91,25 @@ build_targets() {
     step build "${*:-everything}" cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 
+# Tests that start an X server or a bus get their own (tests/x-session.sh), so they run in
+# parallel.
 run_tests() {
-    step test "ctest in $build/" ctest --test-dir "$build" --output-on-failure --timeout 600
+    step test "ctest in $build/" ctest --test-dir "$build" --output-on-failure --timeout 600 \
+        --parallel "$(nproc)"
     grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/[test] /'
+}
+
+# The in-process tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a folder of their own: a leak, a bad memory access or undefined behaviour fails them.
+# Unoptimised, which builds in about half the time and runs about as fast, with assertions.
+run_sanitized_tests() {
+    local asan=$build-asan
+    step asan-configure "cmake in $asan/ with the sanitizers" \
+        cmake -S . -B "$asan" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    step asan-build "the in-process tests" cmake --build "$asan" --parallel "$(nproc)"
+    step asan-test "ctest in $asan/" ctest --test-dir "$asan" --output-on-failure --timeout 600 \
+        --parallel "$(nproc)"
+    grep -E '^[0-9]+% tests passed' "$logs/asan-test.log" | sed 's/^/[asan-test] /'
 }
 
 make_packages() {
@@ -120,6 +136,7 @@ test)
     configure -DBUILD_TESTING=ON
     build_targets
     run_tests
+    run_sanitized_tests
     make_packages
     ;;
 esac

@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     displayStarted();
     // Lets a Wayland taskbar find the desktop entry, and with it the icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.hanoi"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HANOI_APP_ID));
     TForm1 Form1;
     Form1.show();
     return app.exec();

@@ -4,6 +4,8 @@
 // six-ring game, and a new game.
 //   moves [GAMES]
 
+#include "board.h"
+#include "median.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -38,36 +40,14 @@ void paintNow()
     QGuiApplication::sync();
 }
 
-using Button = QPushButton* Ui::TForm1::*;
-
-// The moves of the recursive solution, as the buttons to press: button[from][to].
-void solve(int rings, int from, int to, std::vector<Button>& presses)
-{
-    static const Button button[3][3] = {
-        { nullptr, &Ui::TForm1::Button2, &Ui::TForm1::Button3 },
-        { &Ui::TForm1::Button4, nullptr, &Ui::TForm1::Button5 },
-        { &Ui::TForm1::Button6, &Ui::TForm1::Button7, nullptr },
-    };
-    if (rings == 0)
-        return;
-    const int via = 3 - from - to;
-    solve(rings - 1, from, via, presses);
-    presses.push_back(button[from][to]);
-    solve(rings - 1, via, to, presses);
-}
-
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
 struct Samples {
     std::vector<double> ms;
     void print(const char* what) const
     {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-        std::printf(
-            "  %-44s median %7.3f ms   worst %7.3f ms   (%zu)\n", what, median, v.back(), n);
+        std::printf("  %-44s median %7.3f ms   worst %7.3f ms   (%zu)\n", what, median(ms),
+            *std::max_element(ms.begin(), ms.end()), ms.size());
     }
 };
 
@@ -85,20 +65,25 @@ template <typename Step> double timed(Step step)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::fprintf(stderr, "needs an X server: run under xvfb-run\n"), 2;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "needs an X server: run under xvfb-run\n");
+        return 2;
+    }
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     TForm1 window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return std::fprintf(stderr, "the window never showed\n"), 1;
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window never showed\n");
+        return 1;
+    }
     QTest::qWait(100);
     PaintCounter counter;
     app.installEventFilter(&counter);
 
-    std::vector<Button> solution;
-    solve(6, 0, 2, solution);
+    std::vector<QPushButton*> solution;
+    for (const QString& entry : solve(6))
+        solution.push_back(moveButton(window, entry));
     Samples press, game, newSix, newThree;
     int pressPaints = 0;
     // The first game only warms the caches and is not recorded.
@@ -108,17 +93,21 @@ int main(int argc, char* argv[])
         double total = 0;
         for (auto button : solution) {
             const int before = counter.paints;
-            const double one = timed([&] { (window.form().*button)->click(); });
+            const double one = timed([&] { button->click(); });
             total += one;
-            if (counter.paints == before)
-                return std::fprintf(stderr, "a move press painted nothing\n"), 1;
+            if (counter.paints == before) {
+                std::fprintf(stderr, "a move press painted nothing\n");
+                return 1;
+            }
             if (record) {
                 press.ms.push_back(one);
                 pressPaints += counter.paints - before;
             }
         }
-        if (window.game().C != QLatin1String("654321") || window.game().KOL != 63)
-            return std::fprintf(stderr, "the solution did not finish the game\n"), 1;
+        if (window.game().C != QLatin1String("654321") || window.game().KOL != 63) {
+            std::fprintf(stderr, "the solution did not finish the game\n");
+            return 1;
+        }
         const double three = timed([&] { window.MenuItem2Click(); });
         if (record) {
             newSix.ms.push_back(six);

@@ -7,6 +7,7 @@
 //   startup [--runs N] GAME BARE FLOOR [OTHER...]
 // The targets are met by GAME / FLOOR; each OTHER, an earlier build say, is set beside them.
 
+#include "median.h"
 #include "xwatch.h"
 
 #include <X11/Xlib.h>
@@ -106,8 +107,10 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
     char* argv[] = { const_cast<char*>(program.path), nullptr };
     pid_t pid = 0;
     const auto start = XWatch::Clock::now();
-    if (posix_spawn(&pid, program.path, nullptr, nullptr, argv, env) != 0)
-        return std::fprintf(stderr, "cannot start %s\n", program.path), false;
+    if (posix_spawn(&pid, program.path, nullptr, nullptr, argv, env) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.path);
+        return false;
+    }
     XWatch::Clock::time_point mapped;
     const unsigned long window = x.waitForMap(pid, 20s, &mapped);
     const double cpu = cpuMsSoFar(pid);
@@ -123,16 +126,11 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
         program.rssMiB.push_back(rss);
     }
     x.requestClose(window);
-    if (!exited(pid, 10s))
-        return std::fprintf(stderr, "%s: did not exit when closed\n", program.name), false;
+    if (!exited(pid, 10s)) {
+        std::fprintf(stderr, "%s: did not exit when closed\n", program.name);
+        return false;
+    }
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Widths of the name columns, set from the longest program name.
@@ -192,8 +190,10 @@ int main(int argc, char* argv[])
     }
     XSetErrorHandler(ignoreXError);
     XWatch x;
-    if (!x.connected())
-        return std::fprintf(stderr, "no X server: run under xvfb-run\n"), 2;
+    if (!x.connected()) {
+        std::fprintf(stderr, "no X server: run under xvfb-run\n");
+        return 2;
+    }
     std::vector<char*> env = environmentForX();
 
     // One start of each first fills the file cache, so that no run pays for the disk.

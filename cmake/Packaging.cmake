@@ -2,9 +2,6 @@
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
 # puts under the prefix for a Linux desktop, and the Debian and RPM packages built from them.
 
-# The desktop entry, the icons in the theme and the metainfo all go by this name.
-set(HANOI_APP_ID org.example.hanoi)
-set(HANOI_ICON_SIZES 256 128 64 48 32 16)
 # The command a Linux system gets; the build's executable keeps the name project1.
 set(HANOI_COMMAND hanoi-tower)
 

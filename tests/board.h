@@ -8,14 +8,24 @@
 #include <QStringList>
 #include <QTest>
 
+// The move button whose caption reads entry ("A->C") without its spaces.
+inline QPushButton* moveButton(TForm1& w, const QString& entry)
+{
+    Ui::TForm1& ui = w.form();
+    for (QPushButton* b :
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 }) {
+        if (QString(b->text()).remove(u' ') == entry)
+            return b;
+    }
+    return nullptr;
+}
+
 // Runs a script of presses on the window, as a pupil would make them: move entries
 // ("A->C") press the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
 // choose the ring count from the menu.
 inline void press(TForm1& w, const QString& script)
 {
     Ui::TForm1& ui = w.form();
-    QPushButton* const moves[]
-        = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 };
     QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
         QPushButton* button = nullptr;
@@ -26,10 +36,7 @@ inline void press(TForm1& w, const QString& script)
         else if (step.size() == 2 && step[0] == u'm')
             menu[step[1].digitValue() - 3]->trigger();
         else {
-            for (QPushButton* b : moves) {
-                if (QString(b->text()).remove(u' ') == step)
-                    button = b;
-            }
+            button = moveButton(w, step);
             QVERIFY2(button, qPrintable("unknown step " + step));
         }
         if (button)

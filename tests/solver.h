@@ -14,5 +14,6 @@ inline QStringList solve(int n, QChar from = u'A', QChar to = u'C', QChar via = 
     + solve(n - 1, via, to, from);
 }
 
-// The shortest solution of an n-ring game as a script of moves separated by spaces.
-inline QString solution(int rings) { return solve(rings).join(u' '); }
+// The shortest solution of an n-ring game as a script of moves separated by spaces; with a
+// count, only its first count moves.
+inline QString solution(int rings, int count = -1) { return solve(rings).mid(0, count).join(u' '); }

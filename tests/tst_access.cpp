@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the board through Qt's accessibility interfaces: the names of
 // the plates, rings, plan cells and every other control, and the events that tell it of a
-// change. Run through a11y-session.sh, where Qt's bridge to the accessibility bus is on and Qt
-// therefore raises its events.
+// change. Run through x-session.sh --a11y, where Qt's bridge to the accessibility bus is on
+// and Qt therefore raises its events.
 
 #include "board.h"
 #include "unit2.h"
@@ -75,7 +75,7 @@ private slots:
 void TestAccess::initTestCase()
 {
     QTRY_VERIFY2_WITH_TIMEOUT(
-        QAccessible::isActive(), "accessibility is off: run under tests/a11y-session.sh", 10000);
+        QAccessible::isActive(), "accessibility is off: run under tests/x-session.sh --a11y", 10000);
     QAccessible::installUpdateHandler(record);
 }
 
@@ -84,30 +84,16 @@ void TestAccess::plates_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("names"); // plates А, В, С
 
-    QTest::newRow("first game") << ""
-                                << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто",
-                                       "Пластина С: пусто" };
-    QTest::newRow("one move") << "A->C"
-                              << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто",
-                                     "Пластина С: кольцо 4" };
-    QTest::newRow("three moves") << "A->C A->B C->B"
-                                 << QStringList { "Пластина А: кольцо 6", "Пластина В: кольца 5, 4",
-                                        "Пластина С: пусто" };
-    QTest::newRow("three moves and an undo")
-        << "A->C A->B C->B undo"
-        << QStringList { "Пластина А: кольцо 6", "Пластина В: кольцо 5", "Пластина С: кольцо 4" };
-    QTest::newRow("refused move") << "A->C A->C"
-                                  << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто",
-                                         "Пластина С: кольцо 4" };
-    QTest::newRow("six rings") << "A->C m6"
-                               << QStringList { "Пластина А: кольца 6, 5, 4, 3, 2, 1",
-                                      "Пластина В: пусто", "Пластина С: пусто" };
-    QTest::newRow("restart") << "A->C A->B new"
-                             << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто",
-                                    "Пластина С: пусто" };
-    QTest::newRow("solved") << solution(3)
-                            << QStringList { "Пластина А: пусто", "Пластина В: пусто",
-                                   "Пластина С: кольца 6, 5, 4" };
+    // clang-format off
+    QTest::newRow("first game")              << ""                    << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто", "Пластина С: пусто" };
+    QTest::newRow("one move")                << "A->C"                << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто", "Пластина С: кольцо 4" };
+    QTest::newRow("three moves")             << "A->C A->B C->B"      << QStringList { "Пластина А: кольцо 6", "Пластина В: кольца 5, 4", "Пластина С: пусто" };
+    QTest::newRow("three moves and an undo") << "A->C A->B C->B undo" << QStringList { "Пластина А: кольцо 6", "Пластина В: кольцо 5", "Пластина С: кольцо 4" };
+    QTest::newRow("refused move")            << "A->C A->C"           << QStringList { "Пластина А: кольца 6, 5", "Пластина В: пусто", "Пластина С: кольцо 4" };
+    QTest::newRow("six rings")               << "A->C m6"             << QStringList { "Пластина А: кольца 6, 5, 4, 3, 2, 1", "Пластина В: пусто", "Пластина С: пусто" };
+    QTest::newRow("restart")                 << "A->C A->B new"       << QStringList { "Пластина А: кольца 6, 5, 4", "Пластина В: пусто", "Пластина С: пусто" };
+    QTest::newRow("solved")                  << solution(3)           << QStringList { "Пластина А: пусто", "Пластина В: пусто", "Пластина С: кольца 6, 5, 4" };
+    // clang-format on
 }
 
 // The plates say what lies on them, bottom ring first; the rings in play are the visible ones,
@@ -146,31 +132,18 @@ void TestAccess::events_data()
     const QStringList commands { "Button2 enabled", "Button3 enabled", "Button4 enabled",
         "Button5 enabled", "Button6 enabled", "Button7 enabled", "Button8 enabled" };
 
-    QTest::newRow("move") << ""
-                          << "A->B" << QStringList { "Image4 name", "Image5 name" } << none;
-    QTest::newRow("refused move: nothing to hear") << "A->C"
-                                                   << "A->C" << QStringList() << none;
-    QTest::newRow("move from an empty plate") << ""
-                                              << "B->C" << QStringList() << none;
-    QTest::newRow("undo") << "A->C"
-                          << "undo" << QStringList { "Image4 name", "Image6 name" } << none;
-    QTest::newRow("undo with an empty plan") << ""
-                                             << "undo" << QStringList() << none;
-    QTest::newRow("restart") << "A->C"
-                             << "new" << QStringList { "Image4 name", "Image6 name" } << none;
-    QTest::newRow("completion")
-        << "A->C A->B C->B A->C B->A B->C"
-        << "A->C" << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
-        << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец "
-           "в меню";
-    QTest::newRow("new game after completion")
-        << solution(3) << "m4"
-        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands << none;
-    QTest::newRow("move on a full plan") << fullPlan() << "B->C" << QStringList { "Label6 name" }
-                                         << "План решения заполнен. Отмени ход или начни заново.";
-    QTest::newRow("undo on a full plan")
-        << fullPlan() + " B->C"
-        << "undo" << QStringList { "Image4 name", "Image5 name", "Label6 name" } << none;
+    // clang-format off
+    QTest::newRow("move")                          << ""                   << "A->B" << QStringList { "Image4 name", "Image5 name" }                           << none;
+    QTest::newRow("refused move: nothing to hear") << "A->C"               << "A->C" << QStringList()                                                          << none;
+    QTest::newRow("move from an empty plate")      << ""                   << "B->C" << QStringList()                                                          << none;
+    QTest::newRow("undo")                          << "A->C"               << "undo" << QStringList { "Image4 name", "Image6 name" }                           << none;
+    QTest::newRow("undo with an empty plan")       << ""                   << "undo" << QStringList()                                                          << none;
+    QTest::newRow("restart")                       << "A->C"               << "new"  << QStringList { "Image4 name", "Image6 name" }                           << none;
+    QTest::newRow("completion")                    << solution(3, 6)       << "A->C" << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("new game after completion")     << solution(3)          << "m4"   << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands << none;
+    QTest::newRow("move on a full plan")           << fullPlan()           << "B->C" << QStringList { "Label6 name" }                                          << "План решения заполнен. Отмени ход или начни заново.";
+    QTest::newRow("undo on a full plan")           << fullPlan() + " B->C" << "undo" << QStringList { "Image4 name", "Image5 name", "Label6 name" }            << none;
+    // clang-format on
 }
 
 // A screen reader hears of every change of a plate or of the message line, and of nothing

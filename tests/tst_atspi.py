@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game as a screen reader does, through the AT-SPI accessibility bus.
 
-Usage, inside a11y-session.sh: tst_atspi.py PATH_TO_PROJECT1
+Usage, inside x-session.sh --a11y: tst_atspi.py PATH_TO_PROJECT1
 Prints the program's accessible tree, then plays through AT-SPI actions alone and checks
 what a screen reader would hear: the plates' contents, the plan, the message line and the
 buttons' enabled state, and the events that announce each change.

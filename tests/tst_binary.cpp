@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program on a real X server: it starts with a 3-ring game and exits cleanly when
-// its window is closed, and at 200 % scaling it draws the same board twice as fine. Run under
-// xvfb-run, without a window manager.
+// its window is closed, and at 200 % scaling it draws the same board twice as fine. Run on an
+// X server of its own without a window manager (x-session.sh).
 
 #include "xwatch.h"
 
@@ -23,6 +23,13 @@ int ringAt(std::uint32_t pixel)
     return 0;
 }
 
+// Gives the reason a check of the window's pixels failed.
+bool fail(QString* why, const QString& reason)
+{
+    *why = reason;
+    return false;
+}
+
 // What the window shows, read off the X server.
 struct WindowPixels {
     XWatch::Rect area;
@@ -41,19 +48,18 @@ struct WindowPixels {
 bool boardShowsFirstGame(const WindowPixels& shot, int* menuBarHeight, QString* why)
 {
     if (shot.pixels.empty())
-        return *why = "no pixels", false;
+        return fail(why, "no pixels");
 
     for (int py = 0; py < shot.area.height; ++py) {
         for (int px = 0; px < shot.area.width; ++px) {
             const int ring = ringAt(shot.at(px, py));
             if (ring && ring < 4)
-                return *why = QStringLiteral("ring %1 shows at %2,%3").arg(ring).arg(px).arg(py),
-                       false;
+                return fail(
+                    why, QStringLiteral("ring %1 shows at %2,%3").arg(ring).arg(px).arg(py));
             // Every ring in play stands on plate A: centred at x 133 of the client shot.area.
             if (ring && (px < 133 - 110 || px > 133 + 110))
-                return *why
-                       = QStringLiteral("ring %1 off plate A at %2,%3").arg(ring).arg(px).arg(py),
-                       false;
+                return fail(
+                    why, QStringLiteral("ring %1 off plate A at %2,%3").arg(ring).arg(px).arg(py));
         }
     }
     // Down the middle of plate A: ring 4, then 5, then 6, 35 pixels each, no gaps.
@@ -63,15 +69,14 @@ bool boardShowsFirstGame(const WindowPixels& shot, int* menuBarHeight, QString* 
             top = py;
     }
     if (top < 0)
-        return *why = "no ring on plate A", false;
+        return fail(why, "no ring on plate A");
     for (int i = 0; i < 105; ++i) {
         const int expected = 4 + i / 35;
         if (top + i >= shot.area.height || ringAt(shot.at(133, top + i)) != expected)
-            return *why = QStringLiteral("ring %1 missing at y %2").arg(expected).arg(top + i),
-                   false;
+            return fail(why, QStringLiteral("ring %1 missing at y %2").arg(expected).arg(top + i));
     }
     if (top + 105 < shot.area.height && ringAt(shot.at(133, top + 105)))
-        return *why = "more than three rings on plate A", false;
+        return fail(why, "more than three rings on plate A");
     *menuBarHeight = top - 184;
     return true;
 }
@@ -97,7 +102,7 @@ struct Box {
 bool ringSharpAtDoubleScale(const WindowPixels& shot, Box* ring4, QString* why)
 {
     if (shot.pixels.empty())
-        return *why = "no pixels", false;
+        return fail(why, "no pixels");
 
     Box boxes[7];
     for (int py = 0; py < shot.area.height; ++py) {
@@ -108,17 +113,17 @@ bool ringSharpAtDoubleScale(const WindowPixels& shot, Box* ring4, QString* why)
     }
     const Box& box = boxes[4];
     if (box.left < 0 || boxes[5].left < 0 || boxes[6].left < 0)
-        return *why = "rings 4 to 6 are not all drawn", false;
+        return fail(why, "rings 4 to 6 are not all drawn");
     if (box.left != 2 * 53 || box.right - box.left + 1 != 2 * 160
         || box.bottom - box.top + 1 != 2 * 35)
-        return *why = QStringLiteral("ring 4 fills %1,%2 to %3,%4")
-                          .arg(box.left)
-                          .arg(box.top)
-                          .arg(box.right)
-                          .arg(box.bottom),
-               false;
+        return fail(why,
+            QStringLiteral("ring 4 fills %1,%2 to %3,%4")
+                .arg(box.left)
+                .arg(box.top)
+                .arg(box.right)
+                .arg(box.bottom));
     if (boxes[5].top != box.top + 70 || boxes[6].top != box.top + 140)
-        return *why = "rings 4 to 6 are not stacked 70 device pixels apart", false;
+        return fail(why, "rings 4 to 6 are not stacked 70 device pixels apart");
 
     const std::uint32_t background = shot.at(shot.area.width - 1, shot.area.height - 1);
     const std::uint32_t behind[] = { 0xFFF200, background, 0xFFCCFE, 0xFEBFFF };
@@ -126,11 +131,11 @@ bool ringSharpAtDoubleScale(const WindowPixels& shot, Box* ring4, QString* why)
         for (int px = box.left; px <= box.right; ++px) {
             if (std::find(std::begin(behind), std::end(behind), shot.at(px, py))
                 == std::end(behind))
-                return *why = QStringLiteral("blended colour %1 at %2,%3")
-                                  .arg(shot.at(px, py), 6, 16, QLatin1Char('0'))
-                                  .arg(px)
-                                  .arg(py),
-                       false;
+                return fail(why,
+                    QStringLiteral("blended colour %1 at %2,%3")
+                        .arg(shot.at(px, py), 6, 16, QLatin1Char('0'))
+                        .arg(px)
+                        .arg(py));
         }
     }
     *ring4 = box;
@@ -170,7 +175,7 @@ private:
 
 void TestBinary::startsWithFirstGameAndExitsOnClose()
 {
-    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    QVERIFY2(x.connected(), "no X server: run under tests/x-session.sh");
 
     QProcess program;
     const unsigned long window = start(program, x);
@@ -195,7 +200,7 @@ void TestBinary::startsWithFirstGameAndExitsOnClose()
 
 void TestBinary::drawsSharplyAtDoubleScale()
 {
-    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    QVERIFY2(x.connected(), "no X server: run under tests/x-session.sh");
 
     QProcess program;
     const unsigned long window = start(program, x, QStringLiteral("2"));

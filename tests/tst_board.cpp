@@ -19,9 +19,6 @@ private slots:
     void ringsLieAbovePlates();
 };
 
-// Solves a 3-ring game in the fewest moves.
-static const char* const kSolve3 = "A->C A->B C->B A->C B->A B->C A->C";
-
 void TestBoard::firstGameBeforeAnyActivation()
 {
     TForm1 w;
@@ -39,15 +36,17 @@ void TestBoard::newGame_data()
     QTest::addColumn<int>("rings");
     QTest::addColumn<int>("selectedRow"); // the plan's current row afterwards
 
-    QTest::newRow("start-up") << "" << 3 << 1;
-    QTest::newRow("6 rings from start") << "m6" << 6 << 1;
-    QTest::newRow("3 rings after a 6-ring game with moves") << "m6 A->B A->C B->C m3" << 3 << 4;
-    QTest::newRow("4 rings keeps the selection") << "A->C A->B m4" << 4 << 3;
-    QTest::newRow("5 rings after a completed game") << QString(kSolve3) + " m5" << 5 << 8;
-    QTest::newRow("restart a 5-ring game") << "m5 A->B A->C B->C A->B new" << 5 << 1;
-    QTest::newRow("restart a completed 3-ring game") << QString(kSolve3) + " new" << 3 << 1;
-    QTest::newRow("restart a 6-ring game after an undo") << "m6 A->C A->B undo new" << 6 << 1;
-    QTest::newRow("restart a 4-ring game") << "m4 A->B new" << 4 << 1;
+    // clang-format off
+    QTest::newRow("start-up")                               << ""                           << 3 << 1;
+    QTest::newRow("6 rings from start")                     << "m6"                         << 6 << 1;
+    QTest::newRow("3 rings after a 6-ring game with moves") << "m6 A->B A->C B->C m3"       << 3 << 4;
+    QTest::newRow("4 rings keeps the selection")            << "A->C A->B m4"               << 4 << 3;
+    QTest::newRow("5 rings after a completed game")         << solution(3) + " m5"          << 5 << 8;
+    QTest::newRow("restart a 5-ring game")                  << "m5 A->B A->C B->C A->B new" << 5 << 1;
+    QTest::newRow("restart a completed 3-ring game")        << solution(3) + " new"         << 3 << 1;
+    QTest::newRow("restart a 6-ring game after an undo")    << "m6 A->C A->B undo new"      << 6 << 1;
+    QTest::newRow("restart a 4-ring game")                  << "m4 A->B new"                << 4 << 1;
+    // clang-format on
 }
 
 void TestBoard::newGame()

@@ -22,9 +22,9 @@ private slots:
 
 namespace {
 
-const QList<int> kSizes = { 256, 128, 64, 48, 32, 16 };
+const QList<int> kSizes = { HANOI_ICON_SIZES };
 // What the windows carry; the larger sizes reach desktops through the theme and the .ico.
-const QList<int> kWindowSizes = { 64, 48, 32, 16 };
+const QList<int> kWindowSizes = { HANOI_WINDOW_ICON_SIZES };
 
 QImage sourcePicture(int size)
 {

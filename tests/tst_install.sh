@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under /usr from the build tree given: the desktop entry and the
 # metainfo pass their validators, and the names they give lead to the installed files.
+# HANOI_APP_ID and HANOI_ICON_SIZES come from the build (tests/CMakeLists.txt).
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -10,17 +11,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
-entry=$share/applications/org.example.hanoi.desktop
+entry=$share/applications/$HANOI_APP_ID.desktop
 
 desktop-file-validate "$entry"
-appstreamcli validate --no-net "$share/metainfo/org.example.hanoi.metainfo.xml"
+appstreamcli validate --no-net "$share/metainfo/$HANOI_APP_ID.metainfo.xml"
 
 exec=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not an installed program"
 try_exec=$(sed -n 's/^TryExec=//p' "$entry")
 [ "$try_exec" = "$exec" ] || fail "TryExec=$try_exec, Exec=$exec"
 icon=$(sed -n 's/^Icon=//p' "$entry")
-for size in 256 128 64 48 32 16; do
+for size in $HANOI_ICON_SIZES; do
     png=$share/icons/hicolor/${size}x$size/apps/$icon.png
     file -b "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" \
         || fail "$png is not a $size px RGBA picture"

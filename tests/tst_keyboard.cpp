@@ -86,30 +86,16 @@ void TestKeyboard::spacePresses_data()
     QTest::addColumn<QString>("firstEntry");
     QTest::addColumn<QString>("focusAfter");
 
-    QTest::newRow("Заново") << "A->C m5" << 1 << "65432||"
-                            << ""
-                            << "StringGrid1";
-    QTest::newRow("A -> B") << "" << 2 << "65|4|"
-                            << "A->B"
-                            << "Button2";
-    QTest::newRow("A -> C") << "" << 3 << "65||4"
-                            << "A->C"
-                            << "Button3";
-    QTest::newRow("B -> A") << "A->B" << 4 << "654||"
-                            << "A->B"
-                            << "Button4";
-    QTest::newRow("B -> C") << "A->B" << 5 << "65||4"
-                            << "A->B"
-                            << "Button5";
-    QTest::newRow("C -> A") << "A->C" << 6 << "654||"
-                            << "A->C"
-                            << "Button6";
-    QTest::newRow("C -> B") << "A->C" << 7 << "65|4|"
-                            << "A->C"
-                            << "Button7";
-    QTest::newRow("Отменить ход") << "A->C" << 8 << "654||"
-                                  << ""
-                                  << "Button8";
+    // clang-format off
+    QTest::newRow("Заново")       << "A->C m5" << 1 << "65432||" << ""     << "StringGrid1";
+    QTest::newRow("A -> B")       << ""        << 2 << "65|4|"   << "A->B" << "Button2";
+    QTest::newRow("A -> C")       << ""        << 3 << "65||4"   << "A->C" << "Button3";
+    QTest::newRow("B -> A")       << "A->B"    << 4 << "654||"   << "A->B" << "Button4";
+    QTest::newRow("B -> C")       << "A->B"    << 5 << "65||4"   << "A->B" << "Button5";
+    QTest::newRow("C -> A")       << "A->C"    << 6 << "654||"   << "A->C" << "Button6";
+    QTest::newRow("C -> B")       << "A->C"    << 7 << "65|4|"   << "A->C" << "Button7";
+    QTest::newRow("Отменить ход") << "A->C"    << 8 << "654||"   << ""     << "Button8";
+    // clang-format on
 }
 
 // Each button reached with Tab and pressed with Space does what its click does; the restart
@@ -139,17 +125,19 @@ void TestKeyboard::focusCanBeSeen_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<bool>("byMouse");
-    QTest::newRow("plan") << 0 << false;
-    QTest::newRow("Заново") << 1 << false;
-    QTest::newRow("A -> B") << 2 << false;
-    QTest::newRow("A -> C") << 3 << false;
-    QTest::newRow("B -> A") << 4 << false;
-    QTest::newRow("B -> C") << 5 << false;
-    QTest::newRow("C -> A") << 6 << false;
-    QTest::newRow("C -> B") << 7 << false;
-    QTest::newRow("Отменить ход") << 8 << false;
-    QTest::newRow("A -> B, clicked before any key") << 2 << true;
+    // clang-format off
+    QTest::newRow("plan")                                << 0 << false;
+    QTest::newRow("Заново")                              << 1 << false;
+    QTest::newRow("A -> B")                              << 2 << false;
+    QTest::newRow("A -> C")                              << 3 << false;
+    QTest::newRow("B -> A")                              << 4 << false;
+    QTest::newRow("B -> C")                              << 5 << false;
+    QTest::newRow("C -> A")                              << 6 << false;
+    QTest::newRow("C -> B")                              << 7 << false;
+    QTest::newRow("Отменить ход")                        << 8 << false;
+    QTest::newRow("A -> B, clicked before any key")      << 2 << true;
     QTest::newRow("plan, after the restart was clicked") << 0 << true;
+    // clang-format on
 }
 
 // The control looks plainly different with the focus and without it.
@@ -185,8 +173,10 @@ void TestKeyboard::completionLeavesFocusOnPlan_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("control"); // the move that completes the game
-    QTest::newRow("shortest, by A -> C") << "A->C A->B C->B A->C B->A B->C" << 3;
-    QTest::newRow("longer, by B -> C") << "A->C A->B C->B A->C B->A B->C A->B" << 5;
+    // clang-format off
+    QTest::newRow("shortest, by A -> C") << solution(3, 6)            << 3;
+    QTest::newRow("longer, by B -> C")   << solution(3, 6) + " A->B" << 5;
+    // clang-format on
 }
 
 // The completing button is disabled under the focus: the focus goes straight to the plan,

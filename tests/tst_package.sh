@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack from the build tree given: its files under /usr, its
 # control fields and documents, lintian's verdict, and its program showing the main window
-# from a plain unpacked copy.
+# from a plain unpacked copy. HANOI_APP_ID, HANOI_ICON_SIZES and HANOI_WINDOW_ICON_SIZES come
+# from the build (tests/CMakeLists.txt).
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -15,12 +16,12 @@ debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-expected=(./usr/bin/hanoi-tower ./usr/share/applications/org.example.hanoi.desktop
-    ./usr/share/metainfo/org.example.hanoi.metainfo.xml
+expected=(./usr/bin/hanoi-tower "./usr/share/applications/$HANOI_APP_ID.desktop"
+    "./usr/share/metainfo/$HANOI_APP_ID.metainfo.xml"
     ./usr/share/man/man6/hanoi-tower.6.gz ./usr/share/man/ru/man6/hanoi-tower.6.gz
     ./usr/share/doc/hanoi-tower/copyright ./usr/share/doc/hanoi-tower/changelog.gz)
-for size in 256 128 64 48 32 16; do
-    expected+=("./usr/share/icons/hicolor/${size}x$size/apps/org.example.hanoi.png")
+for size in $HANOI_ICON_SIZES; do
+    expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$HANOI_APP_ID.png")
 done
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
@@ -57,14 +58,14 @@ lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
 
 # What a window manager gets for taskbars: each size as width, height and its pixels.
 icon_values=0
-for size in 64 48 32 16; do
+for size in $HANOI_WINDOW_ICON_SIZES; do
     icon_values=$((icon_values + 2 + size * size))
 done
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/root/usr/share/applications/org.example.hanoi.desktop")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/root/usr/share/applications/$HANOI_APP_ID.desktop")
 # Waits up to 10 s for the main window, checks its icon and the class a menu entry finds it
 # by, then ends the program. The platform is named since the caller's environment may ask Qt
 # for one without windows.
-QT_QPA_PLATFORM=xcb xvfb-run -a bash -c '
+QT_QPA_PLATFORM=xcb sh "$(dirname "$0")/x-session.sh" bash -c '
     "$1" & program=$!
     trap "kill $program" EXIT
     for _ in $(seq 100); do

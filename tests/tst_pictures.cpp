@@ -49,12 +49,14 @@ void TestPictures::ring_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("width");
     QTest::addColumn<QRgb>("colour");
-    QTest::newRow("ring 1, pink") << 1 << 70 << QRgb(0xFFAEC9);
+    // clang-format off
+    QTest::newRow("ring 1, pink")   << 1 << 70  << QRgb(0xFFAEC9);
     QTest::newRow("ring 2, purple") << 2 << 100 << QRgb(0xA349A4);
-    QTest::newRow("ring 3, red") << 3 << 130 << QRgb(0xED1C24);
+    QTest::newRow("ring 3, red")    << 3 << 130 << QRgb(0xED1C24);
     QTest::newRow("ring 4, yellow") << 4 << 160 << QRgb(0xFFF200);
-    QTest::newRow("ring 5, green") << 5 << 190 << QRgb(0x22B14C);
-    QTest::newRow("ring 6, blue") << 6 << 220 << QRgb(0x00A2E8);
+    QTest::newRow("ring 5, green")  << 5 << 190 << QRgb(0x22B14C);
+    QTest::newRow("ring 6, blue")   << 6 << 220 << QRgb(0x00A2E8);
+    // clang-format on
 }
 
 void TestPictures::ring()
@@ -161,14 +163,14 @@ void TestPictures::screenPicture_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("pictureRatio");
-    QTest::newRow("ring on an ordinary screen")
-        << ":/pictures/ring4.png" << 1.0 << QSize(160, 35) << 1.0;
-    QTest::newRow("ring at 200 %") << ":/pictures/ring4.png" << 2.0 << QSize(320, 70) << 2.0;
-    QTest::newRow("ring at 150 %") << ":/pictures/ring4.png" << 1.5 << QSize(320, 70) << 2.0;
-    QTest::newRow("plate at 200 %") << ":/pictures/plate.png" << 2.0 << QSize(494, 494) << 2.0;
-    QTest::newRow("photo at 200 %") << ":/photos/rings.jpg" << 2.0 << QSize(500, 406) << 2.0;
-    QTest::newRow("photo without a fine twin")
-        << ":/photos/pegs.jpg" << 2.0 << QSize(600, 298) << 1.0;
+    // clang-format off
+    QTest::newRow("ring on an ordinary screen") << ":/pictures/ring4.png" << 1.0 << QSize(160, 35)  << 1.0;
+    QTest::newRow("ring at 200 %")              << ":/pictures/ring4.png" << 2.0 << QSize(320, 70)  << 2.0;
+    QTest::newRow("ring at 150 %")              << ":/pictures/ring4.png" << 1.5 << QSize(320, 70)  << 2.0;
+    QTest::newRow("plate at 200 %")             << ":/pictures/plate.png" << 2.0 << QSize(494, 494) << 2.0;
+    QTest::newRow("photo at 200 %")             << ":/photos/rings.jpg"   << 2.0 << QSize(500, 406) << 2.0;
+    QTest::newRow("photo without a fine twin")  << ":/photos/pegs.jpg"    << 2.0 << QSize(600, 298) << 1.0;
+    // clang-format on
 }
 
 void TestPictures::screenPicture()

@@ -63,15 +63,15 @@ void TestPlay::moves_data()
     QTest::addColumn<QPoint>("place");
 
     // clang-format off
-    QTest::newRow("A->C at start lands on empty plate C") << "A->C"                                   << "65"  << ""    << "4" << "A->C"                               << 4 << QPoint(565, 254);
-    QTest::newRow("onto a smaller ring is refused")       << "A->C A->C"                              << "65"  << ""    << "4" << "A->C"                               << 5 << QPoint(38, 219);
-    QTest::newRow("from an empty plate is refused")       << "B->A"                                   << "654" << ""    << ""  << ""                                   << 4 << QPoint(53, 184);
-    QTest::newRow("onto an empty plate")                  << "A->C A->B"                              << "6"   << "5"   << "4" << "A->C A->B"                          << 5 << QPoint(294, 254);
-    QTest::newRow("onto one ring")                        << "A->C A->B C->B"                         << "6"   << "54"  << ""  << "A->C A->B C->B"                     << 4 << QPoint(309, 219);
-    QTest::newRow("onto two rings")                       << "m4 A->B A->C B->C A->B C->A C->B A->B"  << "6"   << "543" << ""  << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
-    QTest::newRow("refused after moves, plan kept")       << "A->C A->B A->B"                         << "6"   << "5"   << "4" << "A->C A->B"                          << 6 << QPoint(23, 254);
-    QTest::newRow("back onto plate A")                    << "A->C C->A"                              << "654" << ""    << ""  << "A->C C->A"                          << 4 << QPoint(53, 184);
-    QTest::newRow("ring 1 from C to B in a 6-ring game")  << "m6 A->C C->B"                           << "65432" << "1" << ""  << "A->C C->B"                          << 1 << QPoint(354, 254);
+    QTest::newRow("A->C at start lands on empty plate C") << "A->C"                                  << "65"    << ""    << "4" << "A->C"                               << 4 << QPoint(565, 254);
+    QTest::newRow("onto a smaller ring is refused")       << "A->C A->C"                             << "65"    << ""    << "4" << "A->C"                               << 5 << QPoint(38, 219);
+    QTest::newRow("from an empty plate is refused")       << "B->A"                                  << "654"   << ""    << ""  << ""                                   << 4 << QPoint(53, 184);
+    QTest::newRow("onto an empty plate")                  << "A->C A->B"                             << "6"     << "5"   << "4" << "A->C A->B"                          << 5 << QPoint(294, 254);
+    QTest::newRow("onto one ring")                        << "A->C A->B C->B"                        << "6"     << "54"  << ""  << "A->C A->B C->B"                     << 4 << QPoint(309, 219);
+    QTest::newRow("onto two rings")                       << "m4 A->B A->C B->C A->B C->A C->B A->B" << "6"     << "543" << ""  << "A->B A->C B->C A->B C->A C->B A->B" << 3 << QPoint(324, 184);
+    QTest::newRow("refused after moves, plan kept")       << "A->C A->B A->B"                        << "6"     << "5"   << "4" << "A->C A->B"                          << 6 << QPoint(23, 254);
+    QTest::newRow("back onto plate A")                    << "A->C C->A"                             << "654"   << ""    << ""  << "A->C C->A"                          << 4 << QPoint(53, 184);
+    QTest::newRow("ring 1 from C to B in a 6-ring game")  << "m6 A->C C->B"                          << "65432" << "1"   << ""  << "A->C C->B"                          << 1 << QPoint(354, 254);
     // clang-format on
 }
 
@@ -113,14 +113,12 @@ void TestPlay::completion_data()
 
     // Which message each game earns is the rules' matter (tst_rules); here the window shows
     // the verdict and locks the board, or keeps the commands while the game goes on.
-    QStringList almost4 = solve(4);
-    almost4.removeLast();
     // clang-format off
-    QTest::newRow("3 rings in 7")  << solution(3)                << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
-    QTest::newRow("6 rings in 63") << "m6 " + solution(6)        << "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в меню";
-    QTest::newRow("3 rings in 9")  << "A->B B->A " + solution(3) << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
-    QTest::newRow("undone moves do not count") << "A->C undo A->B A->C undo undo " + solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
-    QTest::newRow("a 3-ring tower on C in a 4-ring game") << "m4 " + almost4.join(u' ') << "";
+    QTest::newRow("3 rings in 7")                         << solution(3)                                    << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("6 rings in 63")                        << "m6 " + solution(6)                            << "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в меню";
+    QTest::newRow("3 rings in 9")                         << "A->B B->A " + solution(3)                     << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
+    QTest::newRow("undone moves do not count")            << "A->C undo A->B A->C undo undo " + solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("a 3-ring tower on C in a 4-ring game") << "m4 " + solution(4, 14)                        << QString();
     // clang-format on
 }
 

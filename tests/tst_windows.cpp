@@ -133,8 +133,10 @@ void TestWindows::builtOnFirstOpen()
 void TestWindows::menuOpensWindowModally_data()
 {
     QTest::addColumn<Window>("which");
+    // clang-format off
     QTest::newRow("legend") << Legend;
-    QTest::newRow("about") << About;
+    QTest::newRow("about")  << About;
+    // clang-format on
 }
 
 void TestWindows::menuOpensWindowModally()
@@ -194,11 +196,10 @@ void TestWindows::windowProperties_data()
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QStringList>("controls"); // in order of creation
 
-    QTest::newRow("legend") << Legend << QStringLiteral("Легенда головоломки") << QPoint(281, 63)
-                            << QSize(569, 561) << QStringList { "Image1", "Image2", "Memo1" };
-    QTest::newRow("about") << About << QStringLiteral("О программе") << QPoint(310, 156)
-                           << QSize(343, 331)
-                           << QStringList { "Image1", "Label1", "Label2", "Label3", "Memo1" };
+    // clang-format off
+    QTest::newRow("legend") << Legend << QStringLiteral("Легенда головоломки") << QPoint(281, 63)  << QSize(569, 561) << QStringList { "Image1", "Image2", "Memo1" };
+    QTest::newRow("about")  << About  << QStringLiteral("О программе")         << QPoint(310, 156) << QSize(343, 331) << QStringList { "Image1", "Label1", "Label2", "Label3", "Memo1" };
+    // clang-format on
 }
 
 void TestWindows::windowProperties()
@@ -236,14 +237,16 @@ void TestWindows::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry"); // an empty size: the control fits its text
 
-    QTest::newRow("legend Memo1") << Legend << "Memo1" << QRect(16, 16, 536, 344);
-    QTest::newRow("legend Image1") << Legend << "Image1" << QRect(24, 368, 242, 178);
-    QTest::newRow("legend Image2") << Legend << "Image2" << QRect(304, 384, 232, 138);
-    QTest::newRow("about Image1") << About << "Image1" << QRect(0, 80, 96, 78);
-    QTest::newRow("about Label1 fits its text") << About << "Label1" << QRect(88, 16, 0, 0);
-    QTest::newRow("about Label2 fits its text") << About << "Label2" << QRect(128, 48, 0, 0);
-    QTest::newRow("about Label3") << About << "Label3" << QRect(98, 74, 228, 104);
-    QTest::newRow("about Memo1") << About << "Memo1" << QRect(8, 184, 318, 136);
+    // clang-format off
+    QTest::newRow("legend Memo1")               << Legend << "Memo1"  << QRect(16, 16, 536, 344);
+    QTest::newRow("legend Image1")              << Legend << "Image1" << QRect(24, 368, 242, 178);
+    QTest::newRow("legend Image2")              << Legend << "Image2" << QRect(304, 384, 232, 138);
+    QTest::newRow("about Image1")               << About  << "Image1" << QRect(0, 80, 96, 78);
+    QTest::newRow("about Label1 fits its text") << About  << "Label1" << QRect(88, 16, 0, 0);
+    QTest::newRow("about Label2 fits its text") << About  << "Label2" << QRect(128, 48, 0, 0);
+    QTest::newRow("about Label3")               << About  << "Label3" << QRect(98, 74, 228, 104);
+    QTest::newRow("about Memo1")                << About  << "Memo1"  << QRect(8, 184, 318, 136);
+    // clang-format on
 }
 
 void TestWindows::controls()
@@ -272,15 +275,13 @@ void TestWindows::textStyle_data()
     QTest::addColumn<QColor>("colour"); // invalid: the toolkit's default
 
     const QColor desktop(0x3A, 0x6E, 0xA5);
-    QTest::newRow("legend Memo1") << Legend << "Memo1" << false << false << QColor();
-    QTest::newRow("about Label1, bold, desktop colour")
-        << About << "Label1" << true << false << desktop;
-    QTest::newRow("about Label2, bold italic, desktop colour")
-        << About << "Label2" << true << true << desktop;
-    QTest::newRow("about Label3, bold, green")
-        << About << "Label3" << true << false << QColor(0x00, 0x80, 0x00);
-    QTest::newRow("about Memo1, blue")
-        << About << "Memo1" << false << false << QColor(0x00, 0x00, 0xFF);
+    // clang-format off
+    QTest::newRow("legend Memo1")                              << Legend << "Memo1"  << false << false << QColor();
+    QTest::newRow("about Label1, bold, desktop colour")        << About  << "Label1" << true  << false << desktop;
+    QTest::newRow("about Label2, bold italic, desktop colour") << About  << "Label2" << true  << true  << desktop;
+    QTest::newRow("about Label3, bold, green")                 << About  << "Label3" << true  << false << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("about Memo1, blue")                         << About  << "Memo1"  << false << false << QColor(0x00, 0x00, 0xFF);
+    // clang-format on
 }
 
 void TestWindows::textStyle()
@@ -316,13 +317,11 @@ void TestWindows::photos_data()
     QTest::addColumn<QSize>("photoSize");
     QTest::addColumn<bool>("stretched");
 
-    QTest::newRow("legend city at natural size, cut")
-        << Legend << "Image1"
-        << ":/photos/city.jpg" << QSize(243, 181) << false;
-    QTest::newRow("legend pegs stretched") << Legend << "Image2"
-                                           << ":/photos/pegs.jpg" << QSize(600, 298) << true;
-    QTest::newRow("about city stretched") << About << "Image1"
-                                          << ":/photos/city.jpg" << QSize(243, 181) << true;
+    // clang-format off
+    QTest::newRow("legend city at natural size, cut") << Legend << "Image1" << ":/photos/city.jpg" << QSize(243, 181) << false;
+    QTest::newRow("legend pegs stretched")            << Legend << "Image2" << ":/photos/pegs.jpg" << QSize(600, 298) << true;
+    QTest::newRow("about city stretched")             << About  << "Image1" << ":/photos/city.jpg" << QSize(243, 181) << true;
+    // clang-format on
 }
 
 void TestWindows::photos()

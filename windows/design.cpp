@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -139,6 +140,10 @@ void applyDesign(QWidget* window)
     pinFontToPixels(window);
     for (QWidget* child : window->findChildren<QWidget*>())
         pinFontToPixels(child);
+    // A view's headers keep the font they were made with when the view's font changes from
+    // points to pixels, so they take their view's font here.
+    for (QHeaderView* header : window->findChildren<QHeaderView*>())
+        header->setFont(header->parentWidget()->font());
 
     for (QTableView* table : window->findChildren<QTableView*>())
         applyColumnWidths(table);

@@ -101,12 +101,9 @@ TForm1::TForm1(QWidget* parent)
     usePlatformFontFamily(this);
     ui.setupUi(this);
     applyDesign(this);
-    // Title bars and taskbars take their icon from these sizes. Larger ones come from the
-    // installed icon theme or the Windows icon file: an X11 window is handed every size it
-    // has before it is mapped, and 256 and 128 px would add about 6 ms and 0.6 MiB to
-    // start-up (bench/run.sh).
+    // Title bars and taskbars take their icon from these sizes; the build chooses them.
     QIcon icon;
-    for (int size : { 64, 48, 32, 16 })
+    for (int size : { HANOI_WINDOW_ICON_SIZES })
         icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 

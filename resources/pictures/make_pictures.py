@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the ring and plate pictures of the board as flat-colour PNGs.
 
-Run by hand when the pictures change (python3 make_pictures.py, in this folder);
-the build uses the committed PNGs. Only the standard library is needed.
+Run by hand when the pictures change (python3 make_pictures.py, from any folder:
+the pictures are written beside this script); the build uses the committed PNGs. Only the standard library is needed.
 Every pixel outside the coloured shape is fully transparent, so the shapes sit
 on whatever background the window has.
 
@@ -13,8 +13,11 @@ outline at the finer grid, and the plate, all straight edges, is the same drawin
 with every pixel doubled.
 """
 import math
+import os
 import struct
 import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 RING_HEIGHT = 35
 # Background pixels left at each end of the top rows of a ring, top row first;
@@ -93,7 +96,7 @@ def ring_inset(y, scale):
 
 
 def name(base, scale):
-    return base + ("@%dx" % scale if scale > 1 else "") + ".png"
+    return os.path.join(HERE, base + ("@%dx" % scale if scale > 1 else "") + ".png")
 
 
 def make_ring(number, scale):
