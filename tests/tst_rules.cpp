@@ -15,6 +15,12 @@ constexpr bool kAssertionsOn = true;
 #else
 constexpr bool kAssertionsOn = false;
 #endif
+// The build of these tests that exists to see an assertion stop the program (tst_rules_asserts).
+#ifdef HANOI_EXPECT_ASSERTION
+constexpr bool kExpectsAssertion = true;
+#else
+constexpr bool kExpectsAssertion = false;
+#endif
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
@@ -344,11 +350,11 @@ void TestRules::unknownPlanEntry()
     checkInvariants(g);
 }
 
-// Run alone by the build whose assertions are on: it passes by stopping the program.
+// Run alone by the build that expects an assertion: it passes by stopping the program.
 void TestRules::unknownPlanEntryStops()
 {
-    if (!kAssertionsOn)
-        QSKIP("assertions are off");
+    if (!kExpectsAssertion)
+        QSKIP("only the build that expects an assertion to stop it runs this");
     TGame g = ::newGame(3);
     play(g, "A->C");
     g.plan.last() = QStringLiteral("AC");
