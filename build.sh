@@ -30,6 +30,7 @@ test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libx
 
 build=${BUILD_DIR:-build}
 logs=$build/logs
+test_logs=()
 
 # step NAME WHAT COMMAND...: says WHAT step NAME does, runs COMMAND with its output in
 # $logs/NAME.log, then says how long it took; on failure shows the log and stops.
@@ -97,6 +98,7 @@ run_tests() {
     step test "ctest in $build/" ctest --test-dir "$build" --output-on-failure --timeout 600 \
         --parallel "$(nproc)"
     grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/[test] /'
+    test_logs+=("$logs/test.log")
 }
 
 # The in-process tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in
@@ -110,6 +112,14 @@ run_sanitized_tests() {
     step asan-test "ctest in $asan/" ctest --test-dir "$asan" --output-on-failure --timeout 600 \
         --parallel "$(nproc)"
     grep -E '^[0-9]+% tests passed' "$logs/asan-test.log" | sed 's/^/[asan-test] /'
+    test_logs+=("$logs/asan-test.log")
+}
+
+# The closing line of the test command: the counts of every ctest run of this call added up, in the plain form
+# "tests: N passed, N failed" that any reader of the output understands.
+sum_up_tests() {
+    cat "${test_logs[@]}" | sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests* failed out of \([0-9]*\)$/\1 \2/p' \
+        | awk '{ failed += $1; all += $2 } END { printf "tests: %d passed, %d failed\n", all - failed, failed }'
 }
 
 make_packages() {
@@ -138,5 +148,6 @@ test)
     run_tests
     run_sanitized_tests
     make_packages
+    sum_up_tests
     ;;
 esac
