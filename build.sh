@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian 12 machine, builds, then runs the game or its tests.
 #   ./build.sh run     build and start the game
-#   ./build.sh test    build and run the tests
+#   ./build.sh test    build and run the tests, the Windows build's under Wine among them
+#   ./build.sh windows build the Windows zip and installer (the first time also Qt for them)
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-run}
@@ -25,11 +26,19 @@ if ((${#missing[@]})); then
 fi
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Windows zip and installer, cross-built against a static Qt that is built once and cached;
+# the tests check them under Wine.
+windows_packages=""
+if [ "$what" = windows ] || [ "$what" = test ]; then
+    cmake/mingw/setup-debian.sh
+    windows_packages=$(cmake/mingw/build-windows.sh "$build-win" | tail -1)
+    [ "$what" = test ] || { ls -l "$windows_packages"; exit 0; }
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHANOI_WINDOWS_PACKAGES="$windows_packages"
 cmake --build "$build" --parallel "$(nproc)"
 
 case "$what" in
 run) exec "$build/project1" ;;
 test) cd "$build" && exec ctest --output-on-failure --timeout 600 ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac

@@ -18,7 +18,12 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+    # One folder holds all: the program runs from wherever the zip was unpacked.
+    install(TARGETS project1 RUNTIME DESTINATION .)
+else()
+    install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(UNIX AND NOT APPLE)
     install(FILES resources/linux/${HANOI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -49,4 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are set in Arial; Liberation Sans takes its place with the same metrics.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+endif()
 include(CPack)

@@ -50,13 +50,16 @@ if [ "${1:-}" = --prefix ]; then
     echo "$prefix"
     exit 0
 fi
+mkdir -p "$cache_root"
+# One build at a time per prefix; whoever waited finds it made.
+exec 9>"$prefix.lock"
+flock 9
 if [ -x "$prefix/bin/qt-cmake" ]; then
     echo "build-qt: cached $prefix" >&2
     echo "$prefix"
     exit 0
 fi
 
-mkdir -p "$cache_root"
 work=$(mktemp -d "$cache_root/build-$version-XXXXXX")
 log=$cache_root/qt-$version-mingw64-static-$key.log
 trap 'rm -rf "$work"' EXIT
