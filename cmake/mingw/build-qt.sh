@@ -41,6 +41,10 @@ flags=(
     -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_static_runtime=ON
+    # Debian's source leaves out the Wacom tablet header: its licence forbids changes. Direct2D
+    # stays on although its platform plugin is not used: QtGui builds the DirectWrite font
+    # engine, which the Windows platform plugin needs, only with it.
+    -DFEATURE_tabletevent=OFF
 )
 key=$( (printf '%s\n' "$version" "${flags[@]}"; cat "$here/toolchain-x86_64-w64-mingw32.cmake") |
     sha256sum | cut -c1-12)
@@ -60,16 +64,20 @@ if [ -x "$prefix/bin/qt-cmake" ]; then
     exit 0
 fi
 
-work=$(mktemp -d "$cache_root/build-$version-XXXXXX")
+# A failed build keeps its tree, and the next run goes on from where it stopped.
+work=$cache_root/build-$version-$key
 log=$cache_root/qt-$version-mingw64-static-$key.log
-trap 'rm -rf "$work"' EXIT
+mkdir -p "$work"
 say() { echo "build-qt: $(date +%T) $*" >&2; }
 start=$(date +%s)
 say "log in $log"
 
-say "fetching Debian's qt6-base source"
-(cd "$work" && apt-get source --only-source qt6-base) >"$log" 2>&1 ||
-    { tail -20 "$log" >&2; exit 1; }
+if [ ! -d "$work/build" ]; then
+    say "fetching Debian's qt6-base source"
+    rm -rf "${work:?}"/*
+    (cd "$work" && apt-get source --only-source qt6-base) >"$log" 2>&1 ||
+        { tail -20 "$log" >&2; exit 1; }
+fi
 src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -1)
 [[ $src == "$work/qt6-base-$version" || $src == "$work/qt6-base-$version+"* ]] ||
     { say "Debian's source is not Qt $version: ${src:-nothing} in $work"; exit 1; }
@@ -105,5 +113,6 @@ say "installing"
 rm -rf "$prefix.partial"
 cmake --install "$work/build" >>"$log" 2>&1 || { tail -20 "$log" >&2; exit 1; }
 mv "$prefix.partial" "$prefix"
+rm -rf "$work"
 say "done in $((($(date +%s) - start) / 60)) min, $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"
