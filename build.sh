@@ -2,18 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian 12 machine, builds, then starts the game or tests it.
 #   ./build.sh run     what building and running needs; builds the game alone and starts it
-#   ./build.sh test    also the test tools; builds everything, runs the tests, makes the packages
+#   ./build.sh test    also the test tools; builds everything, runs the tests, makes the packages,
+#                      and does what windows does, its tests under Wine among them
+#   ./build.sh windows the Windows zip and installer in build-win/packages/ (the first time also
+#                      a static Qt for them, about 25 minutes, kept in /var/cache/hanoi-tower)
 # Run as root or as a user who may use sudo. Each step prints a line or two; its full output
 # is kept in build/logs/ (BUILD_DIR=... chooses another folder) and shown if the step fails.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
 }
 [ $# -eq 1 ] || usage
 case $1 in
-run | test) what=$1 ;;
+run | test | windows) what=$1 ;;
 *) usage ;;
 esac
 cd "$(dirname "$0")"
@@ -39,7 +42,15 @@ step() {
     echo "[$name] $2"
     shift 2
     mkdir -p "$logs"
-    "$@" >"$log" 2>&1 || status=$?
+    if [ -n "${show:-}" ]; then
+        # Lines matching $show are progress worth seeing while the step runs.
+        set +e
+        "$@" 2>&1 | tee "$log" | grep --line-buffered -E "$show" | sed -u "s/^/[$name] /"
+        status=${PIPESTATUS[0]}
+        set -e
+    else
+        "$@" >"$log" 2>&1 || status=$?
+    fi
     if ((status)); then
         echo "[$name] FAILED (exit status $status); its log, $log:" >&2
         cat "$log" >&2
@@ -122,6 +133,20 @@ sum_up_tests() {
         | awk '{ failed += $1; all += $2 } END { printf "tests: %d passed, %d failed\n", all - failed, failed }'
 }
 
+# The Windows zip and installer, cross-built against a static Qt that is built once and
+# cached; the tests check them under Wine. Sets windows_packages to the folder holding them.
+windows_packages=""
+build_windows() {
+    # The password, if one is needed, is asked for before the output goes to the log.
+    [ "$(id -u)" -eq 0 ] || sudo -v
+    step windows-setup "the cross-compilers, Debian's Qt source, NSIS and Wine" \
+        cmake/mingw/setup-debian.sh
+    show='^build-qt:' step windows "Qt for Windows once, then project1.exe, the zip and the installer" \
+        cmake/mingw/build-windows.sh "$build-win"
+    windows_packages=$(tail -1 "$logs/windows.log")
+    printf '[windows] %s\n' "$windows_packages"/*
+}
+
 make_packages() {
     step package "the Debian and RPM packages in $build/packages/" \
         cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
@@ -143,11 +168,15 @@ run)
     ;;
 test)
     install_packages "${run_packages[@]}" "${test_packages[@]}"
-    configure -DBUILD_TESTING=ON
+    build_windows
+    configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages"
     build_targets
     run_tests
     run_sanitized_tests
     make_packages
     sum_up_tests
+    ;;
+windows)
+    build_windows
     ;;
 esac

@@ -17,7 +17,12 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+    # One folder holds all: the program runs from wherever the zip was unpacked.
+    install(TARGETS project1 RUNTIME DESTINATION .)
+else()
+    install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(UNIX AND NOT APPLE)
     # The system's loader finds Qt; Qt's project set-up would give the installed program a
     # RUNPATH of $ORIGIN/../lib, which a distribution's package must not carry.
@@ -126,5 +131,7 @@ if(UNIX AND NOT APPLE)
         list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
             /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
     endforeach()
+elseif(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
 endif()
 include(CPack)

@@ -66,6 +66,36 @@ unsigned long XWatch::waitForMap(
     }
 }
 
+unsigned long XWatch::findViewable(pid_t pid)
+{
+    if (!display_)
+        return 0;
+    // Top-level windows are the root's children, or their children when a window manager
+    // has put them in frames.
+    std::vector<Window> windows { DefaultRootWindow(display_) };
+    for (int depth = 0; depth < 2; ++depth) {
+        std::vector<Window> next;
+        for (const Window parent : windows) {
+            Window root, up, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, parent, &root, &up, &children, &count))
+                continue;
+            next.insert(next.end(), children, children + count);
+            if (children)
+                XFree(children);
+        }
+        for (const Window window : next) {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes(display_, window, &attributes)
+                && attributes.map_state == IsViewable && !attributes.override_redirect
+                && pidOf(window) == pid)
+                return window;
+        }
+        windows = std::move(next);
+    }
+    return 0;
+}
+
 XWatch::Rect XWatch::geometry(unsigned long window)
 {
     XWindowAttributes attributes {};

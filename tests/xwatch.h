@@ -27,6 +27,9 @@ public:
     unsigned long waitForMap(
         pid_t pid, std::chrono::milliseconds timeout, Clock::time_point* mappedAt = nullptr);
 
+    // A viewable top-level window of process pid, framed by a window manager or not, or 0.
+    unsigned long findViewable(pid_t pid);
+
     struct Rect {
         int x, y, width, height;
     };

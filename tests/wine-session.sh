@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command as on a Windows desktop: a private X server with a window manager and a fresh
+# Wine prefix (in $WINEPREFIX) in which Arial, which Wine lacks, is Liberation Sans with the
+# same metrics. Everything made is removed afterwards.
+#   wine-session.sh COMMAND [ARG...]
+set -euo pipefail
+if [ -z "${HANOI_WINE_SESSION:-}" ]; then
+    export HANOI_WINE_SESSION=1
+    exec sh "$(dirname "$0")/x-session.sh" "$0" "$@"
+fi
+wine_dir=/usr/lib/wine
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
+# No Mono or Gecko to offer, and no menu entries written for the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+wm=
+finish() {
+    "$wine_dir/wineserver" -k 2>/dev/null || true
+    [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+"$wine_dir/wine64" wineboot --init >/dev/null 2>&1
+"$wine_dir/wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+    /d 'Liberation Sans' /f >/dev/null
+"$wine_dir/wineserver" -w
+# The window manager is up once it names itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$@"
