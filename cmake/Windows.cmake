@@ -7,7 +7,7 @@ if(MINGW)
     # the .exe that no Windows machine has.
     target_link_options(project1 PRIVATE -static -static-libgcc -static-libstdc++)
     # Only the code and data that are reached get linked, without symbols.
-    foreach(target hanoi project1)
+    foreach(target hanoi_rules hanoi project1)
         target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
     endforeach()
     target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>)
