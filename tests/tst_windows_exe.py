@@ -103,7 +103,9 @@ def main(zip_path, resource_dir):
         fail(f"not a 64-bit program: machine {pe.machine:#x}, magic {pe.magic:#x}")
     if pe.subsystem != 2:
         fail(f"subsystem {pe.subsystem}, not a program with windows only (2)")
-    foreign = sorted(set(pe.imports()) - SYSTEM_DLLS)
+    # API sets (api-ms-win-...) are names the loader of Windows 8 and later resolves itself.
+    foreign = sorted(name for name in set(pe.imports()) - SYSTEM_DLLS
+                     if not name.startswith("api-ms-win-core-"))
     if foreign:
         fail(f"needs DLLs Windows does not have: {foreign}")
 
