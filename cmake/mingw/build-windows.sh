@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=${1:-$source_dir/build-win}
+build=$(realpath -m "${1:-$source_dir/build-win}")
 
 qt=$("$here/build-qt.sh" | tail -1)
 mkdir -p "$build"
