@@ -11,6 +11,7 @@ build=$(realpath -m "${1:-$source_dir/build-win}")
 
 qt=$("$here/build-qt.sh" | tail -1)
 mkdir -p "$build"
+build=$(cd "$build" && pwd)
 # The prefix may have been built from another checkout: its toolchain is chained to this one's.
 # Tests stay on, so the configure shows they do on Windows; only the program and what the
 # packages hold is built.
