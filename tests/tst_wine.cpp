@@ -197,8 +197,6 @@ void TestWine::playsAndExits()
     save(QStringLiteral("wine-start.png"));
     const XWatch::Rect area = x.geometry(window);
     QCOMPARE(area.width, 786);
-    // The window is sized from the menu bar's height before Windows' menu font is applied.
-    QEXPECT_FAIL("", "the client area under the menu bar is 1 px short", Continue);
     QCOMPARE(area.height, menuBar + 543);
     QCOMPARE(shot().plates(), QStringList({ "654", "", "" }));
     QCOMPARE(shot().messagePixels(), 0);

@@ -47,6 +47,22 @@ void prepareToShow(QWidget* window)
     }
 }
 
+// A main window's client area below its menu bar has the designed size. The menu bar's height
+// is known for sure only once the style has polished it, as it has when the window is first
+// shown: on Windows the system's menu font makes it a pixel taller than before.
+void fitClientArea(QWidget* window)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    const QSize client = window->property("clientSize").toSize();
+    if (!main || !client.isValid() || main->property("clientAreaFitted").toBool())
+        return;
+    main->setProperty("clientAreaFitted", true);
+    // The main window's layout gives the menu bar its height for the window's width.
+    const int menuBar = main->menuBar()->heightForWidth(client.width());
+    main->resize(client.width(),
+        client.height() + (menuBar > 0 ? menuBar : main->menuBar()->sizeHint().height()));
+}
+
 // A window that would stand partly outside its screen's available area, as a large scale factor
 // makes it, moves the least that brings it inside; one larger than the area takes the area's
 // top-left corner, so that its title bar and menu stay within reach.
@@ -73,6 +89,7 @@ public:
     {
         if (event->type() == QEvent::Show) {
             prepareToShow(static_cast<QWidget*>(watched));
+            fitClientArea(static_cast<QWidget*>(watched));
             keepOnScreen(static_cast<QWidget*>(watched));
         }
         return false;
