@@ -3,6 +3,7 @@
 // its window is closed, and at 200 % scaling it draws the same board twice as fine. Run on an
 // X server of its own without a window manager (x-session.sh).
 
+#include "rings.h"
 #include "xwatch.h"
 
 #include <QProcess>
@@ -11,17 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::uint32_t kRings[] = { 0xFFAEC9, 0xA349A4, 0xED1C24, 0xFFF200, 0x22B14C, 0x00A2E8 };
-
-int ringAt(std::uint32_t pixel)
-{
-    for (int ring = 1; ring <= 6; ++ring) {
-        if (kRings[ring - 1] == pixel)
-            return ring;
-    }
-    return 0;
-}
 
 // Gives the reason a check of the window's pixels failed.
 bool fail(QString* why, const QString& reason)

@@ -4,6 +4,7 @@
 // plan, a 3-ring game played to its message, and a clean exit when the window is closed.
 // Run under wine-session.sh, which gives a fresh Wine prefix in which Arial is Liberation Sans.
 
+#include "rings.h"
 #include "xwatch.h"
 
 #include <QDir>
@@ -12,17 +13,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr std::uint32_t kRings[] = { 0xFFAEC9, 0xA349A4, 0xED1C24, 0xFFF200, 0x22B14C, 0x00A2E8 };
-
-int ringAt(std::uint32_t pixel)
-{
-    for (int ring = 1; ring <= 6; ++ring) {
-        if (kRings[ring - 1] == pixel)
-            return ring;
-    }
-    return 0;
-}
 
 // Where the window's parts are designed, in the client area below the menu bar.
 constexpr int kPlateLeft[] = { 8, 264, 520 }; // pictures of plates А, В and С, 250 wide
