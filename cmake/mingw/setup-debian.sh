@@ -19,14 +19,22 @@ done
 sources=/etc/apt/sources.list.d/hanoi-deb-src.sources
 update=""
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    list=$(grep -lsE '^Types:.*\bdeb\b' /etc/apt/sources.list.d/*.sources | head -1)
+    # A machine may have deb822 lists, one-line lists in sources.list, or both.
+    list=""
+    for candidate in /etc/apt/sources.list.d/*.sources; do
+        if [ -f "$candidate" ] && grep -qE '^Types:.*\bdeb\b' "$candidate"; then
+            list=$candidate
+            break
+        fi
+    done
     if [ -n "$list" ]; then
         # The first stanza, which is the main archive's.
         awk 'BEGIN { RS = ""; ORS = "\n" } NR == 1 { sub(/Types: deb/, "Types: deb-src"); print }' \
             "$list" | $sudo tee "$sources" >/dev/null
     else
-        grep -E '^deb ' /etc/apt/sources.list | grep -v security | sed 's/^deb /deb-src /' |
-            $sudo tee /etc/apt/sources.list.d/hanoi-deb-src.list >/dev/null
+        lines=$(grep -sE '^deb ' /etc/apt/sources.list | grep -v security || true)
+        [ -n "$lines" ] || { echo "setup-debian.sh: no Debian archive in the apt sources" >&2; exit 1; }
+        sed 's/^deb /deb-src /' <<<"$lines" | $sudo tee /etc/apt/sources.list.d/hanoi-deb-src.list >/dev/null
     fi
     update=1
 fi
