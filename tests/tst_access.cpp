@@ -74,8 +74,8 @@ private slots:
 
 void TestAccess::initTestCase()
 {
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        QAccessible::isActive(), "accessibility is off: run under tests/x-session.sh --a11y", 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
+        "accessibility is off: run under tests/x-session.sh --a11y", 10000);
     QAccessible::installUpdateHandler(record);
 }
 

@@ -178,9 +178,8 @@ void TestWine::playsAndExits()
         return -1;
     };
     int measured = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (measured = ring4Top() - (kBottomRingTop - 2 * 35)) >= 16 && measured <= 40
-            && ring4Top() - (kBottomRingTop - 2 * 35) == measured,
+    QTRY_VERIFY_WITH_TIMEOUT((measured = ring4Top() - (kBottomRingTop - 2 * 35)) >= 16
+            && measured <= 40 && ring4Top() - (kBottomRingTop - 2 * 35) == measured,
         20000);
     menuBar = measured;
     qInfo("menu bar height: %d px", menuBar);
