@@ -31,6 +31,12 @@ test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libx
     binutils-mingw-w64-x86-64 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
     python3-pyatspi openbox xdotool xclip)
 
+# The Windows build: the MinGW-w64 cross-compilers, Debian's host Qt tools and a build tool for
+# Qt's sources, NSIS for the installer; and for its tests Wine and unzip.
+windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils
+    nsis wine64 unzip)
+
 build=${BUILD_DIR:-build}
 logs=$build/logs
 test_logs=()
@@ -137,9 +143,10 @@ sum_up_tests() {
 # cached; the tests check them under Wine. Sets windows_packages to the folder holding them.
 windows_packages=""
 build_windows() {
+    install_packages "${windows_build_packages[@]}"
     # The password, if one is needed, is asked for before the output goes to the log.
     [ "$(id -u)" -eq 0 ] || sudo -v
-    step windows-setup "the cross-compilers, Debian's Qt source, NSIS and Wine" \
+    step windows-setup "a deb-src entry for Debian's Qt source, if there is none" \
         cmake/mingw/setup-debian.sh
     show='^build-qt:' step windows "Qt for Windows once, then project1.exe, the zip and the installer" \
         cmake/mingw/build-windows.sh "$build-win"

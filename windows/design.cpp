@@ -47,20 +47,27 @@ void prepareToShow(QWidget* window)
     }
 }
 
-// A main window's client area below its menu bar has the designed size. The menu bar's height
-// is known for sure only once the style has polished it, as it has when the window is first
-// shown: on Windows the system's menu font makes it a pixel taller than before.
-void fitClientArea(QWidget* window)
+// A main window's client area below its menu bar takes the designed size. The menu bar's height
+// is final only once the style has polished it, as it has when the window is first shown: on
+// Windows the system's menu font makes it a pixel taller than before. So this runs both before
+// the window exists, to place it, and at its first showing.
+void fitClientArea(QMainWindow* main, const QSize& client)
+{
+    // The main window's layout gives the menu bar its height for the window's width.
+    const int menuBar = main->menuBar()->heightForWidth(client.width());
+    main->resize(client.width(),
+        client.height() + (menuBar > 0 ? menuBar : main->menuBar()->sizeHint().height()));
+}
+
+// At its first showing.
+void fitClientAreaOnce(QWidget* window)
 {
     auto* main = qobject_cast<QMainWindow*>(window);
     const QSize client = window->property("clientSize").toSize();
     if (!main || !client.isValid() || main->property("clientAreaFitted").toBool())
         return;
     main->setProperty("clientAreaFitted", true);
-    // The main window's layout gives the menu bar its height for the window's width.
-    const int menuBar = main->menuBar()->heightForWidth(client.width());
-    main->resize(client.width(),
-        client.height() + (menuBar > 0 ? menuBar : main->menuBar()->sizeHint().height()));
+    fitClientArea(main, client);
 }
 
 // A window that would stand partly outside its screen's available area, as a large scale factor
@@ -89,7 +96,7 @@ public:
     {
         if (event->type() == QEvent::Show) {
             prepareToShow(static_cast<QWidget*>(watched));
-            fitClientArea(static_cast<QWidget*>(watched));
+            fitClientAreaOnce(static_cast<QWidget*>(watched));
             keepOnScreen(static_cast<QWidget*>(watched));
         }
         return false;
@@ -167,7 +174,7 @@ void applyDesign(QWidget* window)
 
     const QSize client = window->property("clientSize").toSize();
     if (auto* main = qobject_cast<QMainWindow*>(window))
-        main->resize(client.width(), client.height() + main->menuBar()->sizeHint().height());
+        fitClientArea(main, client);
     else if (client.isValid())
         window->setFixedSize(client);
     window->move(window->property("designPos").toPoint());

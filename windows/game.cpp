@@ -18,19 +18,6 @@ const struct {
     { TGame::PlateC, TGame::PlateB, "C->B" },
 };
 
-// What the undo replays for each entry of the plan: the opposite move.
-const struct {
-    const char* entry;
-    TGame::Move opposite;
-} kUndo[] = {
-    { "A->B", TGame::MoveBA },
-    { "A->C", TGame::MoveCA },
-    { "B->C", TGame::MoveCB },
-    { "B->A", TGame::MoveAB },
-    { "C->B", TGame::MoveBC },
-    { "C->A", TGame::MoveAC },
-};
-
 // Where the next ring laid on each plate is drawn.
 qint32 (TGame::*const kTop[])() const = { &TGame::A_TOP, &TGame::B_TOP, &TGame::C_TOP };
 
@@ -145,16 +132,18 @@ TStep TGame::undo()
     const qint32 row = I - 1;
     --I;
     --KOL;
-    const auto undo = std::find_if(std::begin(kUndo), std::end(kUndo),
-        [&](const auto& u) { return last == QLatin1String(u.entry); });
-    if (undo == std::end(kUndo)) {
+    const auto written = std::find_if(std::begin(kMoveTable), std::end(kMoveTable),
+        [&](const auto& m) { return last == QLatin1String(m.entry); });
+    if (written == std::end(kMoveTable)) {
         Q_ASSERT_X(false, "TGame::undo", "unknown plan entry");
         step.outcome = TStep::UnknownEntry;
         step.message = QString();
     } else {
-        // The plan only holds moves that were legal when made, so the opposite one is legal
-        // now and consumes the flag.
-        step = move(undo->opposite);
+        // The undo replays the opposite move: between the same plates, the other way. The plan
+        // only holds moves that were legal when made, so it is legal now and consumes the flag.
+        const auto opposite = std::find_if(std::begin(kMoveTable), std::end(kMoveTable),
+            [&](const auto& m) { return m.from == written->to && m.to == written->from; });
+        step = move(Move(opposite - std::begin(kMoveTable)));
         Q_ASSERT_X(step.moved(), "TGame::undo", "the opposite of a written move is refused");
     }
     T = false;
