@@ -334,9 +334,9 @@ struct Model {
                              "количество колец в меню")
                   .arg(fewest)
                   .arg(word)
-            : QStringLiteral("Хорошо! Ты справился с заданием за %1 ходов, но самое короткое "
+            : QStringLiteral("Хорошо! Ты справился с заданием за %1, но самое короткое "
                              "решение в %2 %3.")
-                  .arg(plan.size())
+                  .arg(movesInWords(qint32(plan.size())))
                   .arg(fewest)
                   .arg(word);
         done = true;

@@ -92,6 +92,8 @@ private slots:
     void moves();
     void undos_data();
     void undos();
+    void movesInWords_data();
+    void movesInWords();
     void completion_data();
     void completion();
     void finishedGameRefusesEverything();
@@ -244,6 +246,30 @@ void TestRules::undos()
     }
 }
 
+void TestRules::movesInWords_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("words");
+
+    // The word after a number, spelled out for every ending: 0 to 19 by the whole ending, and
+    // from 20 on by the last digit as for 0 to 9.
+    const char* const afterEnding[20] = { "ходов", "ход", "хода", "хода", "хода", "ходов", "ходов",
+        "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов",
+        "ходов", "ходов", "ходов" };
+    for (int count = 1; count <= kPlanRows; ++count) {
+        const int ending = count % 100 < 20 ? count % 100 : count % 10;
+        QTest::addRow("%d", count)
+            << count << QString::number(count) + u' ' + QString::fromUtf8(afterEnding[ending]);
+    }
+}
+
+void TestRules::movesInWords()
+{
+    QFETCH(int, count);
+    QFETCH(QString, words);
+    QCOMPARE(::movesInWords(count), words);
+}
+
 void TestRules::completion_data()
 {
     QTest::addColumn<int>("rings");
@@ -260,8 +286,11 @@ void TestRules::completion_data()
     QTest::newRow("6 rings in 63") << 6 << solution(6)                 << "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в меню";
     QTest::newRow("3 rings in 9")  << 3 << "A->B B->A " + solution(3)  << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
     QTest::newRow("4 rings in 17") << 4 << "A->C C->A " + solution(4)  << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов.";
-    QTest::newRow("5 rings in 33") << 5 << "A->B B->A " + solution(5)  << "Хорошо! Ты справился с заданием за 33 ходов, но самое короткое решение в 31 ход.";
+    QTest::newRow("5 rings in 33") << 5 << "A->B B->A " + solution(5)  << "Хорошо! Ты справился с заданием за 33 хода, но самое короткое решение в 31 ход.";
     QTest::newRow("6 rings in 65") << 6 << "A->C C->A " + solution(6)  << "Хорошо! Ты справился с заданием за 65 ходов, но самое короткое решение в 63 хода.";
+    QTest::newRow("3 rings in 21") << 3 << QString("A->B B->A ").repeated(7) + solution(3) << "Хорошо! Ты справился с заданием за 21 ход, но самое короткое решение в 7 ходов.";
+    QTest::newRow("3 rings in 22") << 3 << "A->B B->C C->A " + QString("A->B B->A ").repeated(6) + solution(3) << "Хорошо! Ты справился с заданием за 22 хода, но самое короткое решение в 7 ходов.";
+    QTest::newRow("3 rings in 25") << 3 << QString("A->B B->A ").repeated(9) + solution(3) << "Хорошо! Ты справился с заданием за 25 ходов, но самое короткое решение в 7 ходов.";
     QTest::newRow("6 rings in 67") << 6 << "A->C C->A A->B B->A " + solution(6) << "Хорошо! Ты справился с заданием за 67 ходов, но самое короткое решение в 63 хода.";
     QTest::newRow("undone moves do not count") << 3 << "A->C undo A->B A->C undo undo " + solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
     QTest::newRow("3-ring tower on C in a 4-ring game") << 4 << almost4.join(u' ')      << "";

@@ -32,23 +32,35 @@ const TRingCount* ringCountOf(qint32 n)
 
 } // namespace
 
+QString movesInWords(qint32 count)
+{
+    const qint32 lastTwo = count % 100;
+    const qint32 last = count % 10;
+    const char* word = "ходов";
+    if (last == 1 && lastTwo != 11)
+        word = "ход";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "хода";
+    return QString::number(count) + u' ' + QString::fromUtf8(word);
+}
+
 const TRingCount kRingCounts[4] = {
     { 3, "654", 7,
         "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в "
         "меню",
-        " ходов, но самое короткое решение в 7 ходов." },
+        ", но самое короткое решение в 7 ходов." },
     { 4, "6543", 15,
         "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в "
         "меню",
-        " ходов, но самое короткое решение в 15 ходов." },
+        ", но самое короткое решение в 15 ходов." },
     { 5, "65432", 31,
         "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в "
         "меню",
-        " ходов, но самое короткое решение в 31 ход." },
+        ", но самое короткое решение в 31 ход." },
     { 6, "654321", 63,
         "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в "
         "меню",
-        " ходов, но самое короткое решение в 63 хода." },
+        ", но самое короткое решение в 63 хода." },
 };
 
 const char* const kPlanFullMessage = "План решения заполнен. Отмени ход или начни заново.";
@@ -164,6 +176,6 @@ std::optional<QString> TGame::verdict() const
     const TRingCount& count = *ringCountOf(N);
     if (KOL == count.fewestMoves)
         return QString::fromUtf8(count.bestMessage);
-    return QStringLiteral("Хорошо! Ты справился с заданием за ") + QString::number(KOL)
+    return QStringLiteral("Хорошо! Ты справился с заданием за ") + movesInWords(KOL)
         + QString::fromUtf8(count.otherTail);
 }

@@ -17,8 +17,13 @@ struct TRingCount {
     const char* tower; // starting contents of plate A, and what plate C must reach
     qint32 fewestMoves; // 2^n - 1
     const char* bestMessage;
-    const char* otherTail; // follows "Хорошо! ... за K" when the solution is longer
+    const char* otherTail; // follows "Хорошо! ... за K ходов" when the solution is longer
 };
+
+// A number of moves with the word for it in the form Russian grammar gives it after that
+// number: "1 ход", "3 хода", "11 ходов", "21 ход", "22 хода", "25 ходов". Every text that counts
+// moves says it this way.
+QString movesInWords(qint32 count);
 
 // Ring counts 3 to 6, in that order.
 extern const TRingCount kRingCounts[4];
