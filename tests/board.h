@@ -5,8 +5,26 @@
 #include "solver.h"
 #include "unit1.h"
 
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
+
+// Where a window shown at its designed place (its form's "designPos") stands on the screen the
+// tests run on. Qt 6's offscreen screen is 1280x1024 (tests/CMakeLists.txt) and holds every
+// window there. Qt 5's offscreen platform cannot be configured: its screen is 800x600, and a
+// window that does not fit there is moved the least that brings it inside, as on any screen too
+// small for it (design.h).
+inline QPoint placeOnTestScreen([[maybe_unused]] const QWidget* window, const QPoint& designed)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    return { qMax(area.left(), qMin(designed.x(), area.right() + 1 - frame.width())),
+        qMax(area.top(), qMin(designed.y(), area.bottom() + 1 - frame.height())) };
+#else
+    return designed;
+#endif
+}
 
 // The move button whose caption reads entry ("A->C") without its spaces.
 inline QPushButton* moveButton(TForm1& w, const QString& entry)

@@ -100,15 +100,15 @@ void TestMemo::pasteOfNoTextChangesNothing_data()
 {
     QTest::addColumn<bool>("legend");
     QTest::addColumn<bool>("picture");
-    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QKeySequence>("keys");
 
     // clang-format off
-    QTest::newRow("legend, nothing offered, Ctrl+V") << true << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("legend, nothing offered, Shift+Insert") << true << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
-    QTest::newRow("legend, a picture only, Ctrl+V") << true << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("about, nothing offered, Ctrl+V") << false << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("about, nothing offered, Shift+Insert") << false << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
-    QTest::newRow("about, a picture only, Ctrl+V") << false << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("legend, nothing offered, Ctrl+V") << true << false << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("legend, nothing offered, Shift+Insert") << true << false << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("legend, a picture only, Ctrl+V") << true << true << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("about, nothing offered, Ctrl+V") << false << false << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("about, nothing offered, Shift+Insert") << false << false << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("about, a picture only, Ctrl+V") << false << true << QKeySequence(Qt::CTRL | Qt::Key_V);
     // clang-format on
 }
 
@@ -116,7 +116,7 @@ void TestMemo::pasteOfNoTextChangesNothing()
 {
     QFETCH(bool, legend);
     QFETCH(bool, picture);
-    QFETCH(QKeyCombination, keys);
+    QFETCH(QKeySequence, keys);
 
     TForm2 legendWindow;
     TForm3 aboutWindow;
@@ -130,7 +130,7 @@ void TestMemo::pasteOfNoTextChangesNothing()
     if (picture)
         offered->setImageData(QImage(16, 16, QImage::Format_RGB32));
     QGuiApplication::clipboard()->setMimeData(offered);
-    QTest::keyClick(box, keys.key(), keys.keyboardModifiers());
+    QTest::keySequence(box, keys);
     QCOMPARE(box->toPlainText(), text);
 }
 

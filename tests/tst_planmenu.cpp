@@ -73,7 +73,7 @@ void TestPlanMenu::copyKey()
     QVERIFY(copyKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
     for (const QKeySequence& key : copyKeys) {
         QGuiApplication::clipboard()->setText(kUntouched);
-        QTest::keyClick(plan(w), key[0].key(), key[0].keyboardModifiers());
+        QTest::keySequence(plan(w), key);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\tA->C\n2\tC->B\n"));
     }
     QCOMPARE(BoardSnapshot::of(w), before);

@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "design.h"
+#include "qtcompat.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -220,14 +221,14 @@ void TestWindows::windowProperties()
     QCOMPARE(
         dialog->palette().color(QPalette::Window), dialog->palette().color(QPalette::ToolTipBase));
     QStringList names;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         names << child->objectName();
     QCOMPARE(names, controls);
 
     // Placed where designed rather than centred over the main window.
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->pos(), pos);
+    QCOMPARE(dialog->pos(), placeOnTestScreen(dialog, pos));
     QCOMPARE(dialog->size(), clientSize);
 }
 
@@ -340,12 +341,12 @@ void TestWindows::photos()
     // start-up does not pay for it.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(picture->pixmap().isNull());
+    QVERIFY(labelPixmap(picture).isNull());
 
     dialog->show();
     const QImage expected(photo);
     QCOMPARE(expected.size(), photoSize);
-    QCOMPARE(picture->pixmap().toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(labelPixmap(picture).toImage().convertToFormat(expected.format()), expected);
     QCOMPARE(picture->hasScaledContents(), stretched);
     if (!stretched)
         QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);

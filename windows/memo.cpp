@@ -29,9 +29,9 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (!canInsertFromMimeData(source))
         return;
     const QString text = source->text();
-    qsizetype fits = qMin(text.size(), room());
+    qsizetype fits = qMin<qsizetype>(text.size(), room());
     // A character outside the Basic Multilingual Plane is kept whole or not at all.
-    if (fits > 0 && fits < text.size() && text[fits].isLowSurrogate())
+    if (fits > 0 && fits < text.size() && text.at(fits).isLowSurrogate())
         --fits;
     if (fits <= 0)
         return;
