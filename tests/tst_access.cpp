@@ -253,7 +253,7 @@ void TestAccess::everyControlHasARussianName()
     w.show();
     w.legendWindow()->show();
     w.aboutWindow()->show();
-    w.checkWindow()->show();
+    w.checkPlan(QString());
     const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]{2}"));
     for (QWidget* window : { static_cast<QWidget*>(&w), static_cast<QWidget*>(w.legendWindow()),
              static_cast<QWidget*>(w.aboutWindow()), static_cast<QWidget*>(w.checkWindow()) }) {

@@ -146,6 +146,7 @@ void TestLesson::reading_data()
     QTest::newRow("mixed separators")           << "A->C, A->B;C->B  A-C\n\nB->A,,; BC\r\nA→C\tC-A\r\n" << "A->C A->B C->B A->C B->A B->C A->C C->A" << 0 << "" << 0 << "";
     QTest::newRow("numbered lines")             << "1. A->C\n2) A->B\n3: C->B\n4\tA->C\n5 B-A\n10.B C" << "A->C A->B C->B A->C B->A B->C" << 0 << "" << 0 << "";
     QTest::newRow("numbered in one line")       << "1) A->C, 2) A->B; 3. C->B" << "A->C A->B C->B"   << 0 << "" << 0 << "";
+    QTest::newRow("digits and a tab mid-line") << "A->C\t13\t23"       << "A->C A->C B->C"      << 0 << "" << 0 << "";
     QTest::newRow("numbered plate numbers")     << "1. 13\n2) 1 2\n3:32\n4\t23" << "A->C A->B C->B B->C" << 0 << "" << 0 << "";
     QTest::newRow("copied plan")                << planText(solved)       << "A->B B->A " + solution(3) << 0 << "" << 0 << "";
     QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";

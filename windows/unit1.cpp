@@ -345,11 +345,7 @@ void TForm1::PROV()
         lockCommands(*verdict);
 }
 
-void TForm1::checkPlan(const QString& text)
-{
-    if (!running())
-        checkWindow()->ask(G.N, Pace, text);
-}
+void TForm1::checkPlan(const QString& text) { checkWindow()->ask(G.N, Pace, text); }
 
 void TForm1::runCheckedPlan()
 {
@@ -359,8 +355,6 @@ void TForm1::runCheckedPlan()
 
 void TForm1::showSolution()
 {
-    if (running())
-        return;
     TGame fresh;
     fresh.newGame(G.N);
     startRun(G.N, shortestFinish(fresh), TPlanRun::Solution);
@@ -368,8 +362,6 @@ void TForm1::showSolution()
 
 void TForm1::showHint()
 {
-    if (running())
-        return;
     const QList<TGame::Move> way = shortestFinish(G);
     if (!way.isEmpty())
         (ui.*kMoves[way.first()].button)->setFocus(Qt::OtherFocusReason);

@@ -60,8 +60,8 @@ public:
     void PROV();
 
     // The lesson's tools, from the plan's context menu. While the program plays a plan, the
-    // move buttons, the undo and these tools do nothing; Escape, «Заново» and every command of
-    // the main menu stop it, leaving the game as it stands (or the new game chosen).
+    // move buttons, the undo and the menu's tools are disabled; Escape, «Заново» and every
+    // command of the main menu stop it, leaving the game as it stands (or the new game chosen).
 
     // Opens the check window; a text, when there is one, replaces the moves written there.
     void checkPlan(const QString& text);

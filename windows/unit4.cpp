@@ -26,8 +26,8 @@ QString quotedName(const QString& path)
 
 } // namespace
 
-// A dialog rather than a tool window as the legend is: it is typed into, so it takes the keyboard
-// focus as it opens, which desktops do not give tool windows.
+// A dialog rather than a tool window as the legend is: it is typed into, so it must take the
+// keyboard focus as it opens, as desktops give dialogs.
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent)
 {
@@ -60,7 +60,6 @@ void TForm4::ask(qint32 rings, int pace, const QString& text)
         fill(text);
     ui.PlanBox->setFocus(Qt::OtherFocusReason);
     open();
-    activateWindow();
 }
 
 int TForm4::pace() const { return kPaces[qBound(0, ui.PaceBox->currentIndex(), 2)]; }
