@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,24 @@ bool toolsEnabled(TForm1& w)
 bool becomesActive(QWidget* window)
 {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// The plan's context menu items, as the keyboard reaches them from the top.
+enum PlanMenuItem { CopyItem = 1, SaveItem, CheckItem, SolutionItem, HintItem };
+
+// Chooses an item of the plan's context menu with the keyboard, as a pupil without a mouse
+// would: Shift+F10 on the plan, Down to the item, Return.
+void choose(TForm1& w, PlanMenuItem item)
+{
+    w.form().StringGrid1->setFocus();
+    QTest::keyClick(w.form().StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = w.planMenu()->menu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    for (int down = 0; down < item; ++down)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 QString nameOf(QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("none"); }
@@ -117,7 +136,7 @@ void TestTools::checkWindowOpens()
     const BoardSnapshot before = BoardSnapshot::of(w);
     QGuiApplication::clipboard()->setText(clipboard);
     if (how == u"menu") {
-        w.planMenu()->checkAction()->trigger();
+        choose(w, CheckItem);
     } else {
         plan(w)->setFocus();
         QTest::keyClick(plan(w), Qt::Key_V, Qt::ControlModifier);
@@ -321,7 +340,7 @@ void TestTools::solutionAtItsPace()
     TForm1& w = p.w;
     QCOMPARE(w.pace(), 700);
     QGuiApplication::clipboard()->setText(QStringLiteral("A->C"));
-    w.planMenu()->solutionAction()->trigger();
+    choose(w, SolutionItem);
     QVERIFY(w.running());
     QVERIFY(!toolsEnabled(w));
     QCOMPARE(w.game().KOL, 0);
@@ -432,7 +451,7 @@ void TestTools::hint()
     TForm1& w = p.w;
     plan(w)->setFocus();
     BoardSnapshot before = BoardSnapshot::of(w);
-    w.planMenu()->hintAction()->trigger();
+    choose(w, HintItem);
     QCOMPARE(w.form().Label6->text(), message);
     BoardSnapshot after = BoardSnapshot::of(w);
     before.message = after.message;
