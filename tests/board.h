@@ -62,6 +62,29 @@ inline void press(TForm1& w, const QString& script)
     }
 }
 
+// The moves written in the plan, first to last.
+inline QStringList writtenPlan(TForm1& w)
+{
+    QStringList plan;
+    for (int row = 1; row <= kPlanRows; ++row) {
+        if (!w.planCell(1, row).isEmpty())
+            plan << w.planCell(1, row);
+    }
+    return plan;
+}
+
+// How many of the six move buttons and the undo button are enabled: 7 during a game, 0
+// once it is finished or while the program plays.
+inline int enabledMoveCommands(TForm1& w)
+{
+    const Ui::TForm1& ui = w.form();
+    int enabled = 0;
+    for (QPushButton* b :
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
+        enabled += b->isEnabled();
+    return enabled;
+}
+
 // Everything a pupil can see of a game, and the state behind it, for comparing two moments.
 struct BoardSnapshot {
     QString A, B, C;

@@ -143,12 +143,15 @@ void TestPlanMenu::contextMenu()
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(accessibleName(menu), QStringLiteral("Действия с планом"));
-    const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 2);
+    // The plan's own commands, then the lesson's tools.
+    const QStringList names = { "Копировать план", "Сохранить план…", "", "Проверить план…",
+        "Показать самое короткое решение", "Подсказка" };
+    QCOMPARE(menu->actions().size(), names.size());
+    QVERIFY(menu->actions()[2]->isSeparator());
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
-    QCOMPARE(iface->childCount(), 2);
-    QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Копировать план"));
-    QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Сохранить план…"));
+    QCOMPARE(iface->childCount(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(iface->child(i)->text(QAccessible::Name), names[i]);
     if (atCell) {
         const QRect cell(
             viewport->mapToGlobal(plan(w)->visualItemRect(plan(w)->currentItem()).topLeft()),
@@ -172,8 +175,10 @@ void TestPlanMenu::noShortcutInTheMainMenu()
         if (QMenu* sub = actions[i]->menu())
             actions += sub->actions();
         QVERIFY2(actions[i]->shortcuts().isEmpty(), qPrintable(actions[i]->text()));
-        QVERIFY(actions[i] != w.planMenu()->copyAction());
-        QVERIFY(actions[i] != w.planMenu()->saveAction());
+        const TPlanMenu* plan = w.planMenu();
+        for (const QAction* own : { plan->copyAction(), plan->saveAction(), plan->checkAction(),
+                 plan->solutionAction(), plan->hintAction() })
+            QVERIFY(actions[i] != own);
     }
 }
 
