@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,7 +157,14 @@ void TestPlanMenu::contextMenu()
         const QRect cell(
             viewport->mapToGlobal(plan(w)->visualItemRect(plan(w)->currentItem()).topLeft()),
             plan(w)->visualItemRect(plan(w)->currentItem()).size());
-        QVERIFY2(cell.contains(menu->pos()), "a menu asked for by key opens on the current cell");
+        // At the cell; where the screen ends below it, moved up just enough to fit.
+        const QRect opened = menu->geometry();
+        const QRect screen = menu->screen()->availableGeometry();
+        QVERIFY2(cell.contains(opened.topLeft())
+                || (opened.bottom() == screen.bottom()
+                    && cell.contains(QPoint(opened.left(), cell.center().y()))
+                    && opened.contains(cell.center())),
+            "a menu asked for by key opens on the current cell");
     }
 
     // The keyboard goes on in the menu: its first item copies.

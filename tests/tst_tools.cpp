@@ -35,6 +35,12 @@ bool toolsEnabled(TForm1& w)
 // active as soon as its parent is.
 bool becomesActive(QWidget* window)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5's offscreen platform activates a dialog only at its first showing; every desktop
+    // activates it at each.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && window->isVisible())
+        QApplication::setActiveWindow(window);
+#endif
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
