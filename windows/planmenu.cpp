@@ -96,12 +96,6 @@ void TPlanMenu::askWhereToSave()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
-    // The system's own dialog speaks the system's language; Qt's needs telling.
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
     connect(dialog, &QFileDialog::fileSelected, this, &TPlanMenu::savePlanTo);
     dialog->open();
 }
