@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Qt's own texts in the real program are Russian whatever the system's language.
+"""Qt's own texts in the real program are Russian whatever the system's language, and saving the
+plan through Qt's file dialog leaves nothing behind but the plan.
 
 Usage, inside x-session.sh --a11y: tst_russian.py PATH_TO_PROJECT1
 Starts openbox, then the program under an English locale; opens the context menus of the text
 boxes of the legend and about windows with the Menu key, and the save dialog from the plan's
 context menu, and reads their captions through AT-SPI as a screen reader would. Then saves the
-plan where the dialog proposes, the documents folder.
+plan where the dialog proposes, the documents folder, and looks at what the session's home holds.
 """
 import os
 import subprocess
@@ -179,6 +180,11 @@ def save_dialog(app, popups):
     return dialog
 
 
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
 def main():
     home = os.environ["HOME"]
     window_manager = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL)
@@ -191,6 +197,7 @@ def main():
         # A folder in the documents folder, where the dialog starts, shows its type.
         documents = os.path.join(home, "Documents")
         os.makedirs(os.path.join(documents, "5 класс"))
+        before = files_under(home)
         program = subprocess.Popen([sys.argv[1]], env=environment)
         app = find_application(program.pid)
         check(app is not None, "the program appears on the accessibility bus")
@@ -212,7 +219,15 @@ def main():
                      "the save dialog closes")
             saved = wait_for(lambda: [f for f in os.listdir(documents) if f.startswith("План — ")],
                              "the plan is saved in the documents folder")
+            pump(1.0)  # the closed dialog is destroyed
             print("Saved:", saved)
+        program.terminate()
+        program.wait(10)
+        program = None
+        written = [f for f in files_under(home) if f not in before
+                   and not f.startswith(".cache/openbox/")]
+        check(len(written) == 1 and written[0].startswith("Documents/План — "),
+              "nothing but the plan is written: %s" % written)
     finally:
         if program:
             program.terminate()

@@ -13,8 +13,28 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Qt's file dialog, as it closes, writes its folders and view into the settings all Qt programs
+// of the user share (QtProject.conf on Linux), and has no option to keep from it. Where settings
+// are files, this program's go to a folder of its own that is removed as the program ends, so
+// that saving a plan leaves nothing behind but the plan. Windows keeps them in the registry,
+// which this cannot redirect. Called before the first file dialog is made.
+void keepSettingsTemporary()
+{
+#ifndef Q_OS_WIN
+    static const QTemporaryDir folder;
+    if (folder.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+#endif
+}
+
+} // namespace
 
 TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     : QObject(table)
@@ -88,6 +108,7 @@ void TPlanMenu::copyPlan()
 
 void TPlanMenu::askWhereToSave()
 {
+    keepSettingsTemporary();
     const QString proposed
         = QDir(planFolder()).filePath(planFileName(Game.N, QDateTime::currentDateTime()));
     auto* dialog = new QFileDialog(Window, QStringLiteral("Сохранить план"), proposed,
