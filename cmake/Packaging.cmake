@@ -2,7 +2,9 @@
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
 # puts under the prefix for a Linux desktop, and the Debian and RPM packages built from them.
 
-# The command a Linux system gets; the build's executable keeps the name project1.
+# The command a Linux system gets, built as a program of its own from the same source and
+# library as project1, which the tests, the benchmarks and `./build.sh run` start from the
+# build folder.
 set(HANOI_COMMAND hanoi-tower)
 
 if(WIN32)
@@ -20,19 +22,13 @@ include(GNUInstallDirs)
 if(WIN32)
     # One folder holds all: the program runs from wherever the zip was unpacked.
     install(TARGETS project1 RUNTIME DESTINATION .)
-else()
-    install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(UNIX AND NOT APPLE)
+elseif(UNIX AND NOT APPLE)
+    qt_add_executable(${HANOI_COMMAND} project1.cpp)
+    target_link_libraries(${HANOI_COMMAND} PRIVATE hanoi)
     # The system's loader finds Qt; Qt's project set-up would give the installed program a
     # RUNPATH of $ORIGIN/../lib, which a distribution's package must not carry.
-    set_target_properties(project1 PROPERTIES INSTALL_RPATH "")
-    # install(TARGETS) cannot rename, and only it strips the program and drops its build-tree
-    # RUNPATH.
-    install(CODE "
-        set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(RENAME \"\${bin}/project1\" \"\${bin}/${HANOI_COMMAND}\")
-    ")
+    set_target_properties(${HANOI_COMMAND} PROPERTIES INSTALL_RPATH "")
+    install(TARGETS ${HANOI_COMMAND} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES resources/linux/${HANOI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES resources/linux/${HANOI_APP_ID}.metainfo.xml
