@@ -104,11 +104,18 @@ if(UNIX AND NOT APPLE)
     # The section of a program in /usr/bin for teaching; `games` would mean /usr/games.
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The windows are set in Arial; Liberation Sans takes its place with the same metrics.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+    # The windows are set in Arial; Liberation Sans takes its place with the same metrics. Qt's
+    # own texts come in Russian from Qt's translations (windows/russian.h).
+    if(TARGET Qt5::Core)
+        set(qt_translations qttranslations5-l10n)
+    else()
+        set(qt_translations qt6-translations-l10n)
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, ${qt_translations}")
 
     # RPM: Requires come from the program's libraries (rpmbuild's automatic requirements).
-    # The font package has a different name in each RPM distribution; the README names it.
+    # The font and Qt's translations have a different package name in each RPM distribution;
+    # the README says what to install.
     set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
     set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
     set(CPACK_RPM_PACKAGE_GROUP "Games/Educational")

@@ -29,7 +29,7 @@ done
 grep -q project1 <<<"$files" && fail "the package installs a project1: $(grep project1 <<<"$files")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6widgets6 libqt6gui6; do
+for needed in fonts-liberation2 qt6-translations-l10n libqt6widgets6 libqt6gui6; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 section=$(dpkg-deb -f "$deb" Section)
