@@ -103,6 +103,14 @@ def window(app, role, name):
                 None)
 
 
+def managing():
+    """Whether a window manager has taken the screen: its check window answers."""
+    check_window = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                  capture_output=True, text=True).stdout.split()
+    return check_window and subprocess.run(["xprop", "-id", check_window[-1], "_NET_WM_NAME"],
+                                           capture_output=True).returncode == 0
+
+
 def find_application(pid, timeout=20.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -193,7 +201,7 @@ def main():
     program = None
     try:
         popups = Popups()
-        time.sleep(1)  # openbox takes the screen
+        wait_for(managing, "openbox manages the screen")
         # A folder in the documents folder, where the dialog starts, shows its type.
         documents = os.path.join(home, "Documents")
         os.makedirs(os.path.join(documents, "5 класс"))
@@ -203,8 +211,7 @@ def main():
         check(app is not None, "the program appears on the accessibility bus")
         if app is None:
             return 1
-        main_window = wait_for(
-            lambda: window(app, "frame", "Ханойская башня"), "the main window shows")
+        wait_for(lambda: window(app, "frame", "Ханойская башня"), "the main window shows")
         activate(program.pid, "Ханойская башня")
         # The first key the program gets once a client listens on the accessibility bus is
         # lost on its way through Qt's bridge to the bus and back: a Shift tap takes its place.
@@ -219,10 +226,12 @@ def main():
                      "the save dialog closes")
             saved = wait_for(lambda: [f for f in os.listdir(documents) if f.startswith("План — ")],
                              "the plan is saved in the documents folder")
-            pump(1.0)  # the closed dialog is destroyed
             print("Saved:", saved)
-        program.terminate()
-        program.wait(10)
+        # Closed as a pupil closes it, so that every window is destroyed and would write what
+        # it keeps.
+        activate(program.pid, "Ханойская башня")
+        key("alt+F4")
+        check(program.wait(10) == 0, "the program ends when its window is closed")
         program = None
         written = [f for f in files_under(home) if f not in before
                    and not f.startswith(".cache/openbox/")]
