@@ -17,6 +17,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from tst_atspi import find_application
+
 failures = []
 
 # Qt's items of a text box's context menu, as its Russian translation names them.
@@ -109,16 +111,6 @@ def managing():
                                   capture_output=True, text=True).stdout.split()
     return check_window and subprocess.run(["xprop", "-id", check_window[-1], "_NET_WM_NAME"],
                                            capture_output=True).returncode == 0
-
-
-def find_application(pid, timeout=20.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid and app.childCount:
-                return app
-        time.sleep(0.1)
-    return None
 
 
 class Popups:
