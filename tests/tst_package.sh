@@ -30,7 +30,9 @@ grep -q project1 <<<"$files" && fail "the package installs a project1: $(grep pr
 
 depends=$(dpkg-deb -f "$deb" Depends)
 qt=$HANOI_QT_MAJOR
-for needed in fonts-liberation2 "libqt${qt}widgets$qt" "libqt${qt}gui$qt"; do
+translations=qt6-translations-l10n
+[ "$qt" = 5 ] && translations=qttranslations5-l10n
+for needed in fonts-liberation2 "$translations" "libqt${qt}widgets$qt" "libqt${qt}gui$qt"; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 section=$(dpkg-deb -f "$deb" Section)

@@ -4,6 +4,7 @@
 #include "board.h"
 #include "design.h"
 #include "qtcompat.h"
+#include "publisher.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -401,11 +402,11 @@ void TestWindows::aboutTexts()
     QCOMPARE(ui.Label1->text(), QStringLiteral("Ханойская башня"));
     QCOMPARE(ui.Label2->text(), QStringLiteral("версия 1"));
 
+    // Who publishes the game comes from the build.
     const QStringList credit = lines(ui.Label3->text());
-    QCOMPARE(credit.size(), 4);
-    QCOMPARE(credit[0], QStringLiteral("Автор"));
-    QVERIFY2(credit[2].endsWith(QStringLiteral("@example.org")), qPrintable(credit[2]));
-    QVERIFY2(credit[3].contains(QStringLiteral("example.org/")), qPrintable(credit[3]));
+    QCOMPARE(credit,
+        QStringList({ QStringLiteral("Автор"), QString::fromUtf8(kPublisherAuthor),
+            QString::fromUtf8(kPublisherEmail), QString::fromUtf8(kPublisherSite) }));
     QCOMPARE(ui.Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(ui.Label3->wordWrap());
 

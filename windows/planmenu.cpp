@@ -12,12 +12,33 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Qt's file dialog, as it closes, writes its folders and view into the settings all Qt programs
+// of the user share (QtProject.conf on Linux), and has no option to keep from it. Where settings
+// are files, this program's go to a folder of its own that is removed as the program ends, so
+// that saving a plan leaves nothing behind but the plan. Windows keeps them in the registry,
+// which this cannot redirect. Called before the first file dialog is made.
+void keepSettingsTemporary()
+{
+#ifndef Q_OS_WIN
+    static const QTemporaryDir folder;
+    if (folder.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+#endif
+}
+
+} // namespace
 
 QFileDialog* newPlanFileDialog(
     QWidget* parent, const QString& title, const QString& path, QFileDialog::AcceptMode mode)
 {
+    keepSettingsTemporary();
     const bool saving = mode == QFileDialog::AcceptSave;
     auto* dialog = new QFileDialog(parent, title, path,
         saving ? QStringLiteral("Текстовые файлы (*.txt)")
@@ -26,13 +47,6 @@ QFileDialog* newPlanFileDialog(
     dialog->setAcceptMode(mode);
     if (!saving)
         dialog->setFileMode(QFileDialog::ExistingFile);
-    // The system's own dialog speaks the system's language; Qt's needs telling.
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog->setLabelText(
-        QFileDialog::Accept, saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
     return dialog;
 }
 

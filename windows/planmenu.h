@@ -11,7 +11,7 @@ class QTableWidget;
 class QWidget;
 struct TGame;
 
-// A file dialog for plans, with Qt's own dialog speaking Russian, gone once closed. Shown with
+// A file dialog for plans, gone once closed, that leaves no settings of its own behind. Shown with
 // open(), it waits for the user without holding up the game.
 QFileDialog* newPlanFileDialog(
     QWidget* parent, const QString& title, const QString& path, QFileDialog::AcceptMode mode);
