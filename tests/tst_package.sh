@@ -29,9 +29,29 @@ done
 grep -q project1 <<<"$files" && fail "the package installs a project1: $(grep project1 <<<"$files")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6widgets6 libqt6gui6; do
+for needed in libqt6widgets6 libqt6gui6; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The package that gives this machine the font standing in for Arial is one Depends accepts, in
+# the version installed: on the release it is built on, the package brings that font.
+font=$(fc-match -f '%{file}' Arial)
+font_package=$(dpkg -S "$font" | sed 's/: .*//')
+relation=$(tr , '\n' <<<"${depends//|/,}" \
+    | awk -v name="$font_package" '$1 == name { found = 1; gsub(/[()]/, ""); print $2, $3 }
+        END { exit !found }') \
+    || fail "Depends does not name $font_package, whose $font answers for Arial: $depends"
+if [ -n "${relation// /}" ]; then
+    installed=$(dpkg-query -W -f '${Version}' "$font_package")
+    # shellcheck disable=SC2086 # the relation and the version it names
+    dpkg --compare-versions "$installed" $relation \
+        || fail "Depends asks for $font_package $relation; this machine has $installed"
+fi
+# Its file name, by its version, says which Debian release it is built for.
+release=$(. /etc/os-release && echo "${ID:-}${VERSION_ID:-}")
+if [[ $release == debian?* ]]; then
+    [[ $(basename "$deb") == hanoi-tower_*+deb${release#debian}_*.deb ]] \
+        || fail "$(basename "$deb") does not name Debian ${release#debian}"
+fi
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = education ] || fail "Section: $section"
 
