@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What ./build.sh asks apt for on a machine that has none of its packages, run by a user with
 # sudo: `run` asks only for packages whose files building or running the game uses, apt gets
-# DEBIAN_FRONTEND=noninteractive through sudo, and a wrong argument stops it before anything.
+# DEBIAN_FRONTEND=noninteractive through sudo, `test linux` asks for nothing that only the
+# Windows build needs, and a wrong argument stops it before anything.
 # Arguments: the source folder and a build tree configured from it.
 set -euo pipefail
 source=$1
@@ -34,11 +35,14 @@ sandboxed() {
     PATH=$fake:$PATH BUILD_DIR=$scratch/build "$source/build.sh" "$@" >"$scratch/out" 2>&1
 }
 
-status=0
-sandboxed bogus || status=$?
-[ "$status" = 2 ] || fail "build.sh bogus: exit status $status, not 2"
-[ ! -e "$scratch/apt-get" ] && [ ! -e "$scratch/build" ] \
-    || fail "build.sh bogus went on past its argument"
+for wrong in bogus "run linux" "test windows" "test linux now"; do
+    read -ra words <<<"$wrong"
+    status=0
+    sandboxed "${words[@]}" || status=$?
+    [ "$status" = 2 ] || fail "build.sh $wrong: exit status $status, not 2"
+    [ ! -e "$scratch/apt-get" ] && [ ! -e "$scratch/build" ] \
+        || fail "build.sh $wrong went on past its arguments"
+done
 
 sandboxed run && fail "build.sh run went on past a failed apt-get"
 [ -e "$scratch/apt-get" ] || { cat "$scratch/out"; fail "build.sh run never called apt-get install"; }
@@ -57,3 +61,9 @@ for package in $packages; do
     grep -qxF "$package" <<<"$owners" \
         || fail "build.sh run installs $package, which neither the build nor the game uses"
 done
+
+sandboxed test linux && fail "build.sh test linux went on past a failed apt-get"
+[ -e "$scratch/apt-get" ] || { cat "$scratch/out"; fail "build.sh test linux never called apt-get"; }
+if windows=$(grep -oE '[^ ]*(mingw|wine|nsis)[^ ]*' "$scratch/apt-get"); then
+    fail "build.sh test linux installs what the Windows build needs: ${windows//$'\n'/ }"
+fi
