@@ -17,6 +17,10 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
+# The folders an installation or a package creates are rwxr-xr-x whatever the umask of whoever
+# builds: a user's is 002 on Debian 13, and lintian and rpmlint refuse group-writable folders.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
     # One folder holds all: the program runs from wherever the zip was unpacked.
     install(TARGETS project1 RUNTIME DESTINATION .)
