@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing on a Debian 12 machine, builds, then starts the game or tests it.
+# Installs what is missing on Debian 12 or 13, builds, then starts the game or tests it.
 #   ./build.sh run     what building and running needs; builds the game alone and starts it
 #   ./build.sh test    also the test tools; builds everything, runs the tests, makes the packages,
 #                      and does what windows does, its tests under Wine among them
+#   ./build.sh test linux  the same without anything for Windows: no MinGW, Wine or NSIS
 #   ./build.sh windows the Windows zip and installer in build-win/packages/ (the first time also
 #                      a static Qt for them, about 25 minutes, kept in /var/cache/hanoi-tower)
 # Run as root or as a user who may use sudo. Each step prints a line or two; its full output
@@ -11,32 +12,50 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|test linux|windows" >&2
     exit 2
 }
-[ $# -eq 1 ] || usage
+linux_only=
+if [ $# -eq 2 ] && [ "$1" = test ] && [ "$2" = linux ]; then
+    linux_only=1
+elif [ $# -ne 1 ]; then
+    usage
+fi
 case $1 in
 run | test | windows) what=$1 ;;
 *) usage ;;
 esac
 cd "$(dirname "$0")"
 
+# The package of Liberation Sans 2, which stands in for Arial with the same metrics: Debian 12
+# has it in fonts-liberation2 beside a fonts-liberation of version 1; Debian 13 has it in
+# fonts-liberation and keeps fonts-liberation2 as an empty package. apt knows which is which.
+liberation_sans_2() {
+    local candidate
+    candidate=$(apt-cache policy fonts-liberation 2>/dev/null | sed -n 's/^ *Candidate: //p') || true
+    if dpkg --compare-versions "$candidate" ge 1:2 2>/dev/null; then
+        echo fonts-liberation
+    else
+        echo fonts-liberation2
+    fi
+}
+
 # Building and running the game: the compiler, CMake, the font that stands in for Arial with the
 # same metrics, and Qt's Widgets with its tools: Qt 6's, or where the system offers no Qt 6 (and
 # for the tests built against it) Qt 5.15's, with the X library the game reads the desktop's dpi
 # with.
-run_packages=(cmake make g++ fonts-liberation2)
+run_packages=(cmake make g++ "$(liberation_sans_2)")
 qt6_packages=(qt6-base-dev)
 qt5_packages=(qtbase5-dev libxcb1-dev)
 # The tests alone: an X server and tools that look at windows from outside, the validators of
-# the desktop entry and metainfo, the Windows resource compiler, the package builders with
-# their linters, and the accessibility bus with a client that reads it.
+# the desktop entry and metainfo, the package builders with their linters, and the
+# accessibility bus with a client that reads it.
 test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libxml2-utils file
-    binutils-mingw-w64-x86-64 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
-    python3-pyatspi openbox xdotool xclip)
+    dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core python3-pyatspi openbox xdotool xclip)
 
 # The Windows build: the MinGW-w64 cross-compilers, Debian's host Qt tools and a build tool for
-# Qt's sources, NSIS for the installer; and for its tests Wine and unzip.
+# Qt's sources, NSIS for the installer; and for its tests Wine and unzip, and the resource
+# compiler that checks the Windows resources.
 windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils
     nsis wine64 unzip)
@@ -72,7 +91,7 @@ step() {
 # Installs those of the packages named that are missing, through sudo unless run as root.
 install_packages() {
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-        echo "[apt] no apt-get here; install by hand (Debian 12 names): $*"
+        echo "[apt] no apt-get here; install by hand (Debian names): $*"
         return
     fi
     local missing=() package
@@ -150,6 +169,11 @@ sum_up_tests() {
         | awk '{ failed += $1; all += $2 } END { printf "tests: %d passed, %d failed\n", all - failed, failed }'
 }
 
+# The tests tests/CMakeLists.txt leaves out for want of a tool, as the configure step said.
+say_left_out_tests() {
+    sed -n 's/^-- \(Test .* left out: .*\)/[test] \1/p' "$logs/configure.log"
+}
+
 # The Windows zip and installer, cross-built against a static Qt that is built once and
 # cached; the tests check them under Wine. Sets windows_packages to the folder holding them.
 windows_packages=""
@@ -196,7 +220,7 @@ run)
 test)
     install_packages "${run_packages[@]}" "${qt6_packages[@]}" "${qt5_packages[@]}" \
         "${test_packages[@]}"
-    build_windows
+    [ -n "$linux_only" ] || build_windows
     configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages"
     build_targets
     run_tests test "$build"
@@ -207,6 +231,7 @@ test)
     run_in_process_tests qt5 "against Qt 5.15" -DHANOI_QT_MAJOR=5 -DBUILD_TESTING=ON \
         -DHANOI_IN_PROCESS_TESTS_ONLY=ON
     make_packages
+    say_left_out_tests
     sum_up_tests
     ;;
 windows)

@@ -19,6 +19,10 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
+# The folders an installation or a package creates are rwxr-xr-x whatever the umask of whoever
+# builds: a user's is 002 on Debian 13, and lintian and rpmlint refuse group-writable folders.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
     # One folder holds all: the program runs from wherever the zip was unpacked.
     install(TARGETS project1 RUNTIME DESTINATION .)
@@ -112,18 +116,37 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
     set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
 
+    # A package built on one Debian release depends on the versions of Qt and the C library
+    # that release has: one built on Debian 12 installs on 12 and 13, one built on 13 on 13
+    # alone. The release it was built on ends its version, and so its file name:
+    # hanoi-tower_1.0+deb12_amd64.deb.
+    cmake_host_system_information(RESULT os_id QUERY DISTRIB_ID)
+    cmake_host_system_information(RESULT os_version QUERY DISTRIB_VERSION_ID)
+    set(host_release "")
+    if(os_version)
+        string(REGEX REPLACE "^debian$" "deb" os_id "${os_id}")
+        string(REGEX REPLACE "[^A-Za-z0-9.]" "" host_release "${os_id}${os_version}")
+    endif()
+    set(HANOI_DEBIAN_BUILT_ON "${host_release}" CACHE STRING
+        "The release the Debian package is built for, after a + in its version (deb12)")
+    if(HANOI_DEBIAN_BUILT_ON)
+        set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}+${HANOI_DEBIAN_BUILT_ON}")
+    endif()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     # The section of a program in /usr/bin for teaching; `games` would mean /usr/games.
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The windows are set in Arial; Liberation Sans takes its place with the same metrics. Qt's
+    # The windows are set in Arial; Liberation Sans 2 takes its place with the same metrics.
+    # Debian 12 has it in fonts-liberation2 (its fonts-liberation is version 1), Debian 13 in
+    # fonts-liberation, keeping fonts-liberation2 as an empty package that pulls that in. Qt's
     # own texts come in Russian from Qt's translations (windows/russian.h).
     if(TARGET Qt5::Core)
         set(qt_translations qttranslations5-l10n)
     else()
         set(qt_translations qt6-translations-l10n)
     endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, ${qt_translations}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "fonts-liberation (>= 1:2) | fonts-liberation2, ${qt_translations}")
 
     # RPM: Requires come from the program's libraries (rpmbuild's automatic requirements).
     # The font and Qt's translations have a different package name in each RPM distribution;

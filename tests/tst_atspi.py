@@ -51,7 +51,7 @@ def dump(acc, depth=0):
     if acc.description:
         line += " (%s)" % acc.description
     print(line, "[%s]" % ",".join(states(acc)))
-    if acc.getRoleName() == "table":
+    if acc.getRole() == pyatspi.ROLE_TABLE:
         table = acc.queryTable()
         print("%s  %d rows x %d columns, headers %s" % (
             "  " * depth, table.nRows, table.nColumns,
@@ -66,7 +66,7 @@ def dump(acc, depth=0):
 
 def walk(acc):
     yield acc
-    if acc.getRoleName() in ("table", "scroll bar"):
+    if acc.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_SCROLL_BAR):
         return
     for child in children(acc):
         yield from walk(child)
@@ -122,8 +122,10 @@ def play(app):
     unnamed = [a.getRoleName() for a in everything if not a.name.strip()]
     check(not unnamed, "every control has a name (unnamed: %s)" % unnamed)
 
+    # Roles are compared as AT-SPI's numbers: their names are for people, and change between
+    # versions of the library (a push button is "button" to libatspi 2.56).
     def named(role, name):
-        found = [a for a in everything if a.getRoleName() == role and a.name == name]
+        found = [a for a in everything if a.getRole() == role and a.name == name]
         check(len(found) == 1, "one %s named %r" % (role, name))
         return found[0] if found else None
 
@@ -134,7 +136,7 @@ def play(app):
         return sorted(a.name for a in everything if a.name.startswith("Пластина "))
 
     def press(name):
-        button = named("push button", name)
+        button = named(pyatspi.ROLE_PUSH_BUTTON, name)
         action = button.queryAction()
         check(action.getName(0) == "Press", "%r can be pressed" % name)
         return lambda: action.doAction(0)
@@ -150,7 +152,7 @@ def play(app):
     heard = listener.after(press("Переложить кольцо с А на С"), 2)
     check(sorted(heard) == ["Пластина А: кольца 6, 5", "Пластина С: кольцо 4"],
           "a move announces both plates: %s" % heard)
-    table = [a for a in everything if a.getRoleName() == "table"][0].queryTable()
+    table = [a for a in everything if a.getRole() == pyatspi.ROLE_TABLE][0].queryTable()
     check(table.getAccessibleAt(0, 1).name == "с А на С",
           "the plan reads the move: %r" % table.getAccessibleAt(0, 1).name)
 
@@ -169,7 +171,7 @@ def play(app):
     check(message in heard, "the completion is announced as the message: %s" % heard)
     message_line = by_prefix("Молодец!")
     check(message_line.description == "Сообщение", "the message line is described as such")
-    disabled = [a.name for a in everything if a.getRoleName() == "push button"
+    disabled = [a.name for a in everything if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
                 and "enabled" not in states(a)]
     check(len(disabled) == 7 and "Заново" not in disabled,
           "after completion the six moves and the undo read as disabled: %s" % disabled)

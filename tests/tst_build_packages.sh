@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What ./build.sh asks apt for on a machine that has none of its packages, run by a user with
 # sudo: `run` asks for exactly the packages whose files building or running the game uses, with
-# Qt 6 where apt offers it and otherwise Qt 5.15, which it then configures for; apt gets
-# DEBIAN_FRONTEND=noninteractive through sudo, and a wrong argument stops it before anything.
+# Qt 6 where apt offers it and otherwise Qt 5.15, which it then configures for; `test linux`
+# asks for nothing that only the Windows build needs; apt gets DEBIAN_FRONTEND=noninteractive
+# through sudo, and a wrong argument stops it before anything.
 # Argument: the source folder.
 set -euo pipefail
 source=$1
@@ -12,7 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Stand-ins first on PATH: nothing is installed, the user is not root, sudo drops the caller's
-# environment as the real one does, apt-cache says of qt6-base-dev what $scratch/policy holds,
+# environment as the real one does, apt-cache says of qt6-base-dev what $scratch/policy holds
+# (and asks the real one anything else),
 # apt-get writes down what it is asked to install and exits with the status in
 # $scratch/apt-status, and cmake writes down how it is called, then fails, which stops build.sh
 # there.
@@ -23,8 +25,8 @@ printf '#!/bin/sh\necho 1000\n' >"$fake/id"
 printf '#!/bin/sh\n[ "$1" = -v ] && exit 0\nexec env -i PATH="$PATH" "$@"\n' >"$fake/sudo"
 cat >"$fake/apt-cache" <<EOF
 #!/bin/sh
-[ "\$*" = "policy qt6-base-dev" ] && cat "$scratch/policy"
-exit 0
+[ "\$*" = "policy qt6-base-dev" ] && exec cat "$scratch/policy"
+exec /usr/bin/apt-cache "\$@"
 EOF
 cat >"$fake/apt-get" <<EOF
 #!/bin/sh
@@ -46,11 +48,14 @@ sandboxed() {
     PATH=$fake:$PATH BUILD_DIR=$scratch/build "$source/build.sh" "$@" >"$scratch/out" 2>&1
 }
 
-status=0
-sandboxed bogus || status=$?
-[ "$status" = 2 ] || fail "build.sh bogus: exit status $status, not 2"
-[ ! -e "$scratch/apt-get" ] && [ ! -e "$scratch/build" ] \
-    || fail "build.sh bogus went on past its argument"
+for wrong in bogus "run linux" "test windows" "test linux now"; do
+    read -ra words <<<"$wrong"
+    status=0
+    sandboxed "${words[@]}" || status=$?
+    [ "$status" = 2 ] || fail "build.sh $wrong: exit status $status, not 2"
+    [ ! -e "$scratch/apt-get" ] && [ ! -e "$scratch/build" ] \
+        || fail "build.sh $wrong went on past its arguments"
+done
 
 offered='qt6-base-dev:
   Installed: (none)
@@ -103,3 +108,10 @@ row "Qt 6 known, without a candidate" 'qt6-base-dev:
   Candidate: (none)
   Version table:' 5
 row "Qt 6 unknown" '' 5
+
+echo 100 >"$scratch/apt-status"
+sandboxed test linux && fail "build.sh test linux went on past a failed apt-get"
+[ -e "$scratch/apt-get" ] || { cat "$scratch/out"; fail "build.sh test linux never called apt-get"; }
+if windows=$(grep -oE '[^ ]*(mingw|wine|nsis)[^ ]*' "$scratch/apt-get"); then
+    fail "build.sh test linux installs what the Windows build needs: ${windows//$'\n'/ }"
+fi

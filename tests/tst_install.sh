@@ -18,9 +18,18 @@ listed=$(sort "$build/install_manifest.txt")
     || fail "install_manifest.txt lists other files than are installed: $(diff <(echo "$listed") <(echo "$installed"))"
 share=$root/usr/share
 entry=$share/applications/$HANOI_APP_ID.desktop
+metainfo=$share/metainfo/$HANOI_APP_ID.metainfo.xml
 
 desktop-file-validate "$entry"
-appstreamcli validate --no-net "$share/metainfo/$HANOI_APP_ID.metainfo.xml"
+appstreamcli validate --no-net "$metainfo"
+# Software centres show the summary on a line: AppStream 1.0 refuses one over 90 bytes, where
+# a Russian letter takes two; AppStream 0.16 has no limit at all.
+mapfile -t summaries < <(sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "$metainfo")
+((${#summaries[@]})) || fail "the metainfo has no summary"
+for summary in "${summaries[@]}"; do
+    bytes=$(printf %s "$summary" | wc -c)
+    ((bytes <= 90)) || fail "a summary of $bytes bytes, over 90: $summary"
+done
 
 exec=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not an installed program"

@@ -10,6 +10,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Made as a user of Debian 13 makes it, whose umask lets the group write.
+umask 002
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log"; fail "cpack"; }
 debs=("$scratch"/out/*.deb)
@@ -32,9 +34,29 @@ depends=$(dpkg-deb -f "$deb" Depends)
 qt=$HANOI_QT_MAJOR
 translations=qt6-translations-l10n
 [ "$qt" = 5 ] && translations=qttranslations5-l10n
-for needed in fonts-liberation2 "$translations" "libqt${qt}widgets$qt" "libqt${qt}gui$qt"; do
+for needed in "$translations" "libqt${qt}widgets$qt" "libqt${qt}gui$qt"; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The package that gives this machine the font standing in for Arial is one Depends accepts, in
+# the version installed: on the release it is built on, the package brings that font.
+font=$(fc-match -f '%{file}' Arial)
+font_package=$(dpkg -S "$font" | sed 's/: .*//')
+relation=$(tr , '\n' <<<"${depends//|/,}" \
+    | awk -v name="$font_package" '$1 == name { found = 1; gsub(/[()]/, ""); print $2, $3 }
+        END { exit !found }') \
+    || fail "Depends does not name $font_package, whose $font answers for Arial: $depends"
+if [ -n "${relation// /}" ]; then
+    installed=$(dpkg-query -W -f '${Version}' "$font_package")
+    # shellcheck disable=SC2086 # the relation and the version it names
+    dpkg --compare-versions "$installed" $relation \
+        || fail "Depends asks for $font_package $relation; this machine has $installed"
+fi
+# Its file name, by its version, says which Debian release it is built for.
+release=$(. /etc/os-release && echo "${ID:-}${VERSION_ID:-}")
+if [[ $release == debian?* ]]; then
+    [[ $(basename "$deb") == hanoi-tower_*+deb${release#debian}_*.deb ]] \
+        || fail "$(basename "$deb") does not name Debian ${release#debian}"
+fi
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = education ] || fail "Section: $section"
 

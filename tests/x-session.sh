@@ -52,6 +52,10 @@ export DISPLAY=":$number" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run"
 unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XAUTHORITY WAYLAND_DISPLAY \
     DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
+# The windows' titles are Russian. In a locale that cannot write them, such as the C locale of
+# a fresh system's root, Qt 6.4 stores the title xdotool reads (WM_NAME) as Latin-1 text made
+# of UTF-8 bytes, and xdotool finds no window by its name.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 status=0
 # The command leads a process group of its own, so that stopping it stops all it started.
