@@ -28,14 +28,17 @@ run_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
 # the desktop entry and metainfo, the Windows resource compiler, the package builders with
 # their linters, and the accessibility bus with a client that reads it.
 test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libxml2-utils file
-    binutils-mingw-w64-x86-64 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
+    binutils-mingw-w64-i686 dpkg-dev lintian rpm rpmlint dbus-daemon at-spi2-core
     python3-pyatspi openbox xdotool xclip)
 
-# The Windows build: the MinGW-w64 cross-compilers, Debian's host Qt tools and a build tool for
-# Qt's sources, NSIS for the installer; and for its tests Wine and unzip.
-windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-    binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils
-    nsis wine64 unzip)
+# The Windows build: the 32-bit MinGW-w64 cross-compilers and a build tool for Qt's sources,
+# Qt's Russian translation to carry, NSIS for the installer, Python for the licence notices;
+# and for its tests unzip and 7-Zip, which opens the installer.
+windows_build_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+    make cmake ninja-build dpkg-dev xz-utils qttranslations5-l10n python3 nsis unzip p7zip-full)
+# Debian's 32-bit Wine, which plays the program under test, where this machine runs 32-bit x86
+# programs at all.
+windows_wine_packages=(wine wine32:i386)
 
 build=${BUILD_DIR:-build}
 logs=$build/logs
@@ -144,14 +147,43 @@ sum_up_tests() {
 windows_packages=""
 build_windows() {
     install_packages "${windows_build_packages[@]}"
+    if runs_32bit_programs; then
+        add_i386_architecture
+        install_packages "${windows_wine_packages[@]}"
+    else
+        echo "[windows] this machine runs no 32-bit x86 programs: the Windows files are not" \
+            "played under Wine here"
+    fi
     # The password, if one is needed, is asked for before the output goes to the log.
     [ "$(id -u)" -eq 0 ] || sudo -v
     step windows-setup "a deb-src entry for Debian's Qt source, if there is none" \
         cmake/mingw/setup-debian.sh
-    show='^build-qt:' step windows "Qt for Windows once, then project1.exe, the zip and the installer" \
+    show='^build-(qt|windows):' step windows \
+        "Qt for Windows once, then project1.exe, the zip, the installer and the source archive" \
         cmake/mingw/build-windows.sh "$build-win"
     windows_packages=$(tail -1 "$logs/windows.log")
     printf '[windows] %s\n' "$windows_packages"/*
+}
+
+# Whether a 32-bit x86 Linux program runs here: some kernels run 64-bit programs only. Made from
+# a few instructions with the assembler and linker every build machine has.
+runs_32bit_programs() {
+    local probe
+    probe=$(mktemp -d)
+    printf '.globl _start\n_start: movl $1, %%eax\n xorl %%ebx, %%ebx\n int $0x80\n' >"$probe/exit.s"
+    as --32 -o "$probe/exit.o" "$probe/exit.s" 2>/dev/null &&
+        ld -m elf_i386 -o "$probe/exit" "$probe/exit.o" 2>/dev/null && "$probe/exit" 2>/dev/null
+    local status=$?
+    rm -rf "$probe"
+    return $status
+}
+
+add_i386_architecture() {
+    dpkg --print-foreign-architectures | grep -qx i386 && return
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    step i386 "the i386 architecture for Debian's 32-bit Wine" \
+        "${as_root[@]}" sh -c 'dpkg --add-architecture i386 && apt-get update'
 }
 
 make_packages() {

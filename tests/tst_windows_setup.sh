@@ -5,7 +5,7 @@
 # for all users and an entry in the list of programs; its uninstaller takes all of it away.
 set -euo pipefail
 setup=$1
-wine=/usr/lib/wine/wine64
+wine=/usr/lib/wine/wine
 server=/usr/lib/wine/wineserver
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix: run under wine-session.sh"

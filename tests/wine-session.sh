@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command as on a Windows desktop: a private X server with a window manager and a fresh
-# Wine prefix (in $WINEPREFIX) in which Arial, which Wine lacks, is Liberation Sans with the
-# same metrics. Everything made is removed afterwards.
+# Runs a command as on a Windows 7 desktop: a private X server with a window manager and a fresh
+# 32-bit Wine prefix (in $WINEPREFIX) that reports Windows 7 and in which Arial, which Wine lacks,
+# is Liberation Sans with the same metrics. Everything made is removed afterwards.
 #   wine-session.sh COMMAND [ARG...]
 set -euo pipefail
 if [ -z "${HANOI_WINE_SESSION:-}" ]; then
@@ -11,7 +11,7 @@ if [ -z "${HANOI_WINE_SESSION:-}" ]; then
 fi
 wine_dir=/usr/lib/wine
 scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
+export WINEPREFIX=$scratch/prefix WINEARCH=win32 WINEDEBUG=-all
 # No Mono or Gecko to offer, and no menu entries written for the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 wm=
@@ -24,8 +24,9 @@ trap finish EXIT
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-"$wine_dir/wine64" wineboot --init >/dev/null 2>&1
-"$wine_dir/wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+"$wine_dir/wine" wineboot --init >/dev/null 2>&1
+"$wine_dir/wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win7 /f >/dev/null
+"$wine_dir/wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
     /d 'Liberation Sans' /f >/dev/null
 "$wine_dir/wineserver" -w
 # The window manager is up once it names itself on the root window.
