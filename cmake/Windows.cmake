@@ -10,12 +10,20 @@ if(MINGW)
     target_link_options(project1 PRIVATE -static -static-libgcc -static-libstdc++
         LINKER:--major-subsystem-version,6 LINKER:--minor-subsystem-version,1
         LINKER:--major-os-version,6 LINKER:--minor-os-version,1)
-    # Only the code and data that are reached get linked, without symbols.
+    # Only the code and data that are reached get linked, without symbols and without the time
+    # of linking, so that the same sources make the same file. The packages take it as it is.
     foreach(target hanoi_rules hanoi project1)
         target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
     endforeach()
-    target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>)
+    target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>
+        LINKER:--no-insert-timestamp)
+    set(CPACK_STRIP_FILES OFF)
 endif()
+
+# The resource script includes the manifest and the icon, which the resource compiler does not
+# report as dependencies.
+set_source_files_properties(resources/windows/project1.rc PROPERTIES OBJECT_DEPENDS
+    "${PROJECT_SOURCE_DIR}/resources/windows/project1.manifest;${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 
 # A static Qt links its plugins in; of those this program needs only the Windows platform, the
 # Windows styles and the JPEG reader of the photos.
@@ -36,12 +44,15 @@ if(NOT EXISTS "${HANOI_QT_TRANSLATION}")
     message(FATAL_ERROR "No ${HANOI_QT_TRANSLATION}: install Qt's translations "
         "(qttranslations5-l10n)")
 endif()
+# Its objects go into every program that links the windows, as the other resources do: from a
+# static library the linker would drop them, since no code names them.
 file(WRITE "${PROJECT_BINARY_DIR}/translations.qrc" "<RCC><qresource prefix=\"/translations\">\
 <file alias=\"qtbase_ru.qm\">${HANOI_QT_TRANSLATION}</file></qresource></RCC>\n")
-set_property(SOURCE "${PROJECT_BINARY_DIR}/translations.qrc" PROPERTY AUTORCC_OPTIONS
-    --no-compress)
-target_sources(hanoi PRIVATE "${PROJECT_BINARY_DIR}/translations.qrc")
-set_target_properties(hanoi PROPERTIES AUTORCC ON)
+qt_add_resources(translation_sources "${PROJECT_BINARY_DIR}/translations.qrc"
+    OPTIONS --no-compress)
+add_library(hanoi_qt_translation OBJECT ${translation_sources})
+target_link_libraries(hanoi_qt_translation PRIVATE Qt::Core)
+target_link_libraries(hanoi INTERFACE "$<TARGET_OBJECTS:hanoi_qt_translation>")
 
 # What a user finds beside the program and agrees to in the installer: the game's GPL after a
 # note on what else is inside the executable and where its source is; the LGPL of Qt; and the

@@ -21,7 +21,7 @@ build=$(cd "$build" && pwd)
 # packages hold is built.
 cmake -G Ninja -S "$source_dir" -B "$build" \
     -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-i686-w64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt" -DHANOI_QT_MAJOR=5 \
+    -DCMAKE_FIND_ROOT_PATH="$qt" -DHANOI_QT_MAJOR=5 \
     -DHANOI_QT_NOTICES="$notices" -DHANOI_QT_DEBIAN_SOURCE="$debian_source" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 1; }

@@ -9,9 +9,10 @@ set(triple i686-w64-mingw32)
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-# Host programs from the build machine; libraries and headers only from the target's root
-# (and from the Qt prefix the caller appends), never Linux ones.
+# Libraries and headers only from the target's root, and from the roots the caller names (the
+# Qt for Windows, with -DCMAKE_FIND_ROOT_PATH=...), never Linux ones; programs from the build
+# machine.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
