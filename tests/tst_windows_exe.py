@@ -213,8 +213,8 @@ def manifest(exe, args):
             problems.append("the manifest differs from the resource folder's")
     root = ET.fromstring(text)
 
-    def find(name, **attributes):
-        return [e for e in root.iter() if e.tag.rsplit("}", 1)[-1] == name
+    def find(tag, **attributes):
+        return [e for e in root.iter() if e.tag.rsplit("}", 1)[-1] == tag
                 and all(e.get(k) == v for k, v in attributes.items())]
 
     if not find("assemblyIdentity", name="Microsoft.Windows.Common-Controls", version="6.0.0.0"):
