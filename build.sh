@@ -21,9 +21,13 @@ run | test | windows) what=$1 ;;
 esac
 cd "$(dirname "$0")"
 
-# Building and running the game: the compiler, CMake, Qt's Widgets with its tools, and the
-# font that stands in for Arial with the same metrics.
-run_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
+# Building and running the game: the compiler, CMake, the font that stands in for Arial with the
+# same metrics, and Qt's Widgets with its tools: Qt 6's, or where the system offers no Qt 6 (and
+# for the tests built against it) Qt 5.15's, with the X library the game reads the desktop's dpi
+# with.
+run_packages=(cmake make g++ fonts-liberation2)
+qt6_packages=(qt6-base-dev)
+qt5_packages=(qtbase5-dev libxcb1-dev)
 # The tests alone: an X server and tools that look at windows from outside, the validators of
 # the desktop entry and metainfo, the Windows resource compiler, the package builders with
 # their linters, and the accessibility bus with a client that reads it.
@@ -112,27 +116,34 @@ build_targets() {
     step build "${*:-everything}" cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 
-# Tests that start an X server or a bus get their own (tests/x-session.sh), so they run in
+# run_tests NAME FOLDER: step NAME runs the tests built in FOLDER; their counts join the closing
+# line. Tests that start an X server or a bus get their own (tests/x-session.sh), so they run in
 # parallel.
 run_tests() {
-    step test "ctest in $build/" ctest --test-dir "$build" --output-on-failure --timeout 600 \
+    step "$1" "ctest in $2/" ctest --test-dir "$2" --output-on-failure --timeout 600 \
         --parallel "$(nproc)"
-    grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/[test] /'
-    test_logs+=("$logs/test.log")
+    grep -E '^[0-9]+% tests passed' "$logs/$1.log" | sed "s/^/[$1] /"
+    test_logs+=("$logs/$1.log")
 }
 
-# The in-process tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in
-# a folder of their own: a leak, a bad memory access or undefined behaviour fails them.
-# Unoptimised, which builds in about half the time and runs about as fast, with assertions.
-run_sanitized_tests() {
-    local asan=$build-asan
-    step asan-configure "cmake in $asan/ with the sanitizers" \
-        cmake -S . -B "$asan" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    step asan-build "the in-process tests" cmake --build "$asan" --parallel "$(nproc)"
-    step asan-test "ctest in $asan/" ctest --test-dir "$asan" --output-on-failure --timeout 600 \
-        --parallel "$(nproc)"
-    grep -E '^[0-9]+% tests passed' "$logs/asan-test.log" | sed 's/^/[asan-test] /'
-    test_logs+=("$logs/asan-test.log")
+# run_in_process_tests NAME WHAT CMAKE_ARGUMENT...: the in-process tests once more, configured
+# with the arguments given in a folder of their own, $build-NAME, then built and run.
+run_in_process_tests() {
+    local name=$1 folder=$build-$1 what=$2
+    shift 2
+    step "$name-configure" "cmake in $folder/ $what" cmake -S . -B "$folder" "$@"
+    step "$name-build" "the in-process tests" cmake --build "$folder" --parallel "$(nproc)"
+    run_tests "$name-test" "$folder"
+}
+
+# Whether this system offers Qt 6. One of the Debian family whose newest Qt is 5.15 (Astra
+# Linux, for one) has no candidate for it, or knows no such package; a system without apt and
+# dpkg is left to CMake, which takes Qt 6 where it finds it.
+qt6_offered() {
+    if ! command -v apt-cache >/dev/null || ! command -v dpkg-query >/dev/null; then
+        return 0
+    fi
+    apt-cache policy qt6-base-dev 2>/dev/null | grep -Eq '^ *Candidate: [^(]'
 }
 
 # The closing line of the test command: the counts of every ctest run of this call added up, in the plain form
@@ -194,9 +205,18 @@ make_packages() {
 
 case $what in
 run)
-    install_packages "${run_packages[@]}"
+    qt_packages=("${qt6_packages[@]}") qt=()
+    if ! qt6_offered; then
+        echo "[run] no Qt 6 offered here (apt-cache policy qt6-base-dev): building against Qt 5.15"
+        qt_packages=("${qt5_packages[@]}") qt=(-DHANOI_QT_MAJOR=5)
+    fi
+    install_packages "${run_packages[@]}" "${qt_packages[@]}"
     # The tests need what only `test` installs; a folder already set up for them keeps them.
-    if [ -f "$build/CMakeCache.txt" ]; then configure; else configure -DBUILD_TESTING=OFF; fi
+    if [ -f "$build/CMakeCache.txt" ]; then
+        configure "${qt[@]}"
+    else
+        configure -DBUILD_TESTING=OFF "${qt[@]}"
+    fi
     build_targets project1
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
         echo "[run] no graphical session here; start $build/project1 from a desktop" >&2
@@ -206,12 +226,18 @@ run)
     exec "$build/project1"
     ;;
 test)
-    install_packages "${run_packages[@]}" "${test_packages[@]}"
+    install_packages "${run_packages[@]}" "${qt6_packages[@]}" "${qt5_packages[@]}" \
+        "${test_packages[@]}"
     build_windows
     configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages"
     build_targets
-    run_tests
-    run_sanitized_tests
+    run_tests test "$build"
+    # A leak, a bad memory access or undefined behaviour fails them. Unoptimised, which builds in
+    # about half the time and runs about as fast, with assertions.
+    run_in_process_tests asan "with the sanitizers" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    # The game builds and behaves the same on the systems whose newest Qt is 5.15.
+    run_in_process_tests qt5 "against Qt 5.15" -DHANOI_QT_MAJOR=5 -DBUILD_TESTING=ON \
+        -DHANOI_IN_PROCESS_TESTS_ONLY=ON
     make_packages
     sum_up_tests
     ;;

@@ -2,7 +2,9 @@
 # How the game is shipped: the Windows executable's resources, the files `cmake --install`
 # puts under the prefix for a Linux desktop, and the Debian and RPM packages built from them.
 
-# The command a Linux system gets; the build's executable keeps the name project1.
+# The command a Linux system gets, built as a program of its own from the same source and
+# library as project1, which the tests, the benchmarks and `./build.sh run` start from the
+# build folder.
 set(HANOI_COMMAND hanoi-tower)
 
 if(WIN32)
@@ -20,23 +22,31 @@ include(GNUInstallDirs)
 if(WIN32)
     # One folder holds all: the program runs from wherever the zip was unpacked.
     install(TARGETS project1 RUNTIME DESTINATION .)
-else()
-    install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(UNIX AND NOT APPLE)
+elseif(UNIX AND NOT APPLE)
+    qt_add_executable(${HANOI_COMMAND} project1.cpp)
+    target_link_libraries(${HANOI_COMMAND} PRIVATE hanoi)
     # The system's loader finds Qt; Qt's project set-up would give the installed program a
     # RUNPATH of $ORIGIN/../lib, which a distribution's package must not carry.
-    set_target_properties(project1 PROPERTIES INSTALL_RPATH "")
-    # install(TARGETS) cannot rename, and only it strips the program and drops its build-tree
-    # RUNPATH.
-    install(CODE "
-        set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(RENAME \"\${bin}/project1\" \"\${bin}/${HANOI_COMMAND}\")
-    ")
-    install(FILES resources/linux/${HANOI_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES resources/linux/${HANOI_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    set_target_properties(${HANOI_COMMAND} PROPERTIES INSTALL_RPATH "")
+    install(TARGETS ${HANOI_COMMAND} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+    # The files that name the publisher or the id, filled in from CMakeLists.txt: each
+    # resources/linux/NAME.in becomes shipped/NAME in the build folder. The metainfo takes the
+    # values as XML text.
+    set(shipped ${CMAKE_CURRENT_BINARY_DIR}/shipped)
+    foreach(name HANOI_VENDOR HANOI_HOMEPAGE)
+        string(REPLACE "&" "&amp;" xml "${${name}}")
+        string(REPLACE "<" "&lt;" xml "${xml}")
+        string(REPLACE ">" "&gt;" ${name}_XML "${xml}")
+    endforeach()
+    foreach(name hanoi-tower.desktop hanoi-tower.metainfo.xml hanoi-tower.6 hanoi-tower.ru.6
+        copyright changelog changelog.rpm)
+        configure_file(resources/linux/${name}.in ${shipped}/${name} @ONLY)
+    endforeach()
+    install(FILES ${shipped}/hanoi-tower.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${HANOI_APP_ID}.desktop)
+    install(FILES ${shipped}/hanoi-tower.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME ${HANOI_APP_ID}.metainfo.xml)
     foreach(size IN LISTS HANOI_ICON_SIZES)
         install(FILES resources/icon/icon-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -47,30 +57,28 @@ if(UNIX AND NOT APPLE)
     # that the same sources make the same package.
     find_program(GZIP gzip REQUIRED)
     function(hanoi_install_gzipped source name destination)
-        set(copy ${CMAKE_CURRENT_BINARY_DIR}/shipped/${destination}/${name})
+        set(copy ${shipped}/${destination}/${name})
         add_custom_command(OUTPUT ${copy}.gz
-            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy ${shipped}/${source} ${copy}
             COMMAND ${GZIP} -9nf ${copy}
-            DEPENDS ${source}
+            DEPENDS ${shipped}/${source}
             VERBATIM)
         set_property(DIRECTORY APPEND PROPERTY hanoi_gzipped ${copy}.gz)
         install(FILES ${copy}.gz DESTINATION ${destination})
     endfunction()
     set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${HANOI_COMMAND})
-    hanoi_install_gzipped(resources/linux/hanoi-tower.6 ${HANOI_COMMAND}.6
-        ${CMAKE_INSTALL_MANDIR}/man6)
-    hanoi_install_gzipped(resources/linux/hanoi-tower.ru.6 ${HANOI_COMMAND}.6
-        ${CMAKE_INSTALL_MANDIR}/ru/man6)
-    hanoi_install_gzipped(resources/linux/changelog changelog ${docdir})
+    hanoi_install_gzipped(hanoi-tower.6 ${HANOI_COMMAND}.6 ${CMAKE_INSTALL_MANDIR}/man6)
+    hanoi_install_gzipped(hanoi-tower.ru.6 ${HANOI_COMMAND}.6 ${CMAKE_INSTALL_MANDIR}/ru/man6)
+    hanoi_install_gzipped(changelog changelog ${docdir})
     get_property(gzipped DIRECTORY PROPERTY hanoi_gzipped)
     add_custom_target(shipped_docs ALL DEPENDS ${gzipped})
-    install(FILES resources/linux/copyright DESTINATION ${docdir})
+    install(FILES ${shipped}/copyright DESTINATION ${docdir})
 endif()
 
 set(CPACK_PACKAGE_NAME ${HANOI_COMMAND})
-set(CPACK_PACKAGE_VENDOR "Hanoi team")
-set(CPACK_PACKAGE_CONTACT "Hanoi team <hanoi@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://example.org/hanoi)
+set(CPACK_PACKAGE_VENDOR "${HANOI_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${HANOI_VENDOR} <${HANOI_EMAIL}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${HANOI_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tower of Hanoi puzzle for informatics lessons")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -108,11 +116,18 @@ if(UNIX AND NOT APPLE)
     # The section of a program in /usr/bin for teaching; `games` would mean /usr/games.
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The windows are set in Arial; Liberation Sans takes its place with the same metrics.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+    # The windows are set in Arial; Liberation Sans takes its place with the same metrics. Qt's
+    # own texts come in Russian from Qt's translations (windows/russian.h).
+    if(TARGET Qt5::Core)
+        set(qt_translations qttranslations5-l10n)
+    else()
+        set(qt_translations qt6-translations-l10n)
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, ${qt_translations}")
 
     # RPM: Requires come from the program's libraries (rpmbuild's automatic requirements).
-    # The font package has a different name in each RPM distribution; the README names it.
+    # The font and Qt's translations have a different package name in each RPM distribution;
+    # the README says what to install.
     set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
     set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
     set(CPACK_RPM_PACKAGE_GROUP "Games/Educational")
@@ -122,7 +137,7 @@ if(UNIX AND NOT APPLE)
     set(CPACK_PACKAGE_RELOCATABLE OFF)
     set(CPACK_RPM_SPEC_MORE_DEFINE
         "%define packager ${CPACK_PACKAGE_CONTACT}\n%define _build_id_links none")
-    set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/resources/linux/changelog.rpm)
+    set(CPACK_RPM_CHANGELOG_FILE ${shipped}/changelog.rpm)
     # Folders the system or its icon theme owns; the package owns only its own.
     set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
         /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor

@@ -5,8 +5,26 @@
 #include "solver.h"
 #include "unit1.h"
 
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
+
+// Where a window shown at its designed place (its form's "designPos") stands on the screen the
+// tests run on. Qt 6's offscreen screen is 1280x1024 (tests/CMakeLists.txt) and holds every
+// window there. Qt 5's offscreen platform cannot be configured: its screen is 800x600, and a
+// window that does not fit there is moved the least that brings it inside, as on any screen too
+// small for it (design.h).
+inline QPoint placeOnTestScreen([[maybe_unused]] const QWidget* window, const QPoint& designed)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    return { qMax(area.left(), qMin(designed.x(), area.right() + 1 - frame.width())),
+        qMax(area.top(), qMin(designed.y(), area.bottom() + 1 - frame.height())) };
+#else
+    return designed;
+#endif
+}
 
 // The move button whose caption reads entry ("A->C") without its spaces.
 inline QPushButton* moveButton(TForm1& w, const QString& entry)
@@ -42,6 +60,29 @@ inline void press(TForm1& w, const QString& script)
         if (button)
             QTest::mouseClick(button, Qt::LeftButton);
     }
+}
+
+// The moves written in the plan, first to last.
+inline QStringList writtenPlan(TForm1& w)
+{
+    QStringList plan;
+    for (int row = 1; row <= kPlanRows; ++row) {
+        if (!w.planCell(1, row).isEmpty())
+            plan << w.planCell(1, row);
+    }
+    return plan;
+}
+
+// How many of the six move buttons and the undo button are enabled: 7 during a game, 0
+// once it is finished or while the program plays.
+inline int enabledMoveCommands(TForm1& w)
+{
+    const Ui::TForm1& ui = w.form();
+    int enabled = 0;
+    for (QPushButton* b :
+        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
+        enabled += b->isEnabled();
+    return enabled;
 }
 
 // Everything a pupil can see of a game, and the state behind it, for comparing two moments.

@@ -41,7 +41,7 @@ QPoint frameOffset(unsigned long window)
 
 bool WindowManager::start()
 {
-    process.start("openbox", {});
+    process.start("openbox", QStringList());
     return process.waitForStarted();
 }
 

@@ -7,6 +7,7 @@
 #include "board.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "unit4.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
@@ -68,6 +69,8 @@ private slots:
     void plates();
     void events_data();
     void events();
+    void runIsHeard_data();
+    void runIsHeard();
     void planCells();
     void everyControlHasARussianName();
 };
@@ -168,6 +171,63 @@ void TestAccess::events()
     QCOMPARE(nameOf(w.form().Label6), message);
 }
 
+void TestAccess::runIsHeard_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("plan"); // empty: the shortest solution is shown
+    QTest::addColumn<QStringList>("expected"); // in any order
+    QTest::addColumn<QString>("message"); // what the message line is called afterwards
+
+    const QStringList commands { "Button2 enabled", "Button3 enabled", "Button4 enabled",
+        "Button5 enabled", "Button6 enabled", "Button7 enabled", "Button8 enabled" };
+    // The new game resets the plates moved before; the run is heard as it starts (its message,
+    // the commands locked) and as it ends (the plates, the commands, its message), and never in
+    // between, whatever it made on the way.
+    // clang-format off
+    QTest::newRow("a plan carried out")   << "A->C" << "A->C A->B C->B"
+        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
+           + QStringList { "Image4 name", "Image5 name", "Label6 name" } + commands
+        << "План выполнен (3 хода), но башня ещё не собрана на пластине С.";
+    QTest::newRow("a plan stopped")       << "A->C" << "A->C A->B A->C"
+        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
+           + QStringList { "Image4 name", "Image5 name", "Image6 name", "Label6 name" } + commands
+        << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
+    QTest::newRow("the shortest solution") << ""    << ""
+        << QStringList { "Label6 name" } + commands
+           + QStringList { "Image4 name", "Image6 name", "Label6 name" }
+        << "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.";
+    // clang-format on
+}
+
+// A screen reader hears the program's play at its start and its end, not at each move.
+void TestAccess::runIsHeard()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, plan);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+
+    TForm1 w;
+    w.show();
+    press(w, before);
+    w.setPace(0);
+    // Built beforehand: its own controls, named as they are made, are no part of the run.
+    w.checkWindow();
+    recorded.clear();
+    if (plan.isEmpty()) {
+        w.showSolution();
+    } else {
+        w.checkPlan(plan);
+        w.checkWindow()->runPlan();
+    }
+
+    QStringList changes = recorded.filter(QRegularExpression("^(Image[456]|Label6|Button\\d) "));
+    changes.sort();
+    expected.sort();
+    QCOMPARE(changes, expected);
+    QCOMPARE(nameOf(w.form().Label6), message);
+}
+
 // The plan reads move by move, each move as its plates' letters.
 void TestAccess::planCells()
 {
@@ -186,16 +246,17 @@ void TestAccess::planCells()
     QCOMPARE(rows, QStringList({ "1|с А на С", "2|с А на В", "3|" }));
 }
 
-// Everything a screen reader walks to in the three windows has a name with Russian words.
+// Everything a screen reader walks to in the four windows has a name with Russian words.
 void TestAccess::everyControlHasARussianName()
 {
     TForm1 w;
     w.show();
     w.legendWindow()->show();
     w.aboutWindow()->show();
+    w.checkPlan(QString());
     const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]{2}"));
     for (QWidget* window : { static_cast<QWidget*>(&w), static_cast<QWidget*>(w.legendWindow()),
-             static_cast<QWidget*>(w.aboutWindow()) }) {
+             static_cast<QWidget*>(w.aboutWindow()), static_cast<QWidget*>(w.checkWindow()) }) {
         QStringList names;
         collectNames(accessible(window), &names);
         QVERIFY(names.size() > 3);

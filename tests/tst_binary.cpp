@@ -142,7 +142,7 @@ unsigned long start(QProcess& program, XWatch& x, const QString& scaleFactor = {
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(PROJECT1_PATH), {});
+    program.start(QStringLiteral(PROJECT1_PATH), QStringList());
     if (!program.waitForStarted())
         return 0;
     return x.waitForMap(pid_t(program.processId()), std::chrono::seconds(20));

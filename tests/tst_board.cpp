@@ -121,7 +121,7 @@ void TestBoard::clientAreaBelowTheMenuBar()
     const QWidget* client = w.centralWidget();
     QCOMPARE(client->size(), QSize(786, 543));
     QCOMPARE(client->y(), w.menuBar()->height());
-    QCOMPARE(w.pos(), QPoint(229, 93));
+    QCOMPARE(w.pos(), placeOnTestScreen(&w, QPoint(229, 93)));
     qInfo("menu bar height: %d px", w.menuBar()->height());
 }
 
@@ -131,14 +131,16 @@ void TestBoard::resizingMovesNothing()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QMap<QString, QRect> before;
-    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* c :
+        w.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         before[c->objectName()] = c->geometry();
     QCOMPARE(before.size(), 25);
 
     for (const QSize size : { QSize(1100, 800), QSize(400, 300) }) {
         w.resize(size);
         QTRY_COMPARE(w.size(), size);
-        for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* c :
+            w.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QCOMPARE(c->geometry(), before[c->objectName()]);
     }
 }

@@ -1,28 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What ./build.sh asks apt for on a machine that has none of its packages, run by a user with
-# sudo: `run` asks only for packages whose files building or running the game uses, apt gets
+# sudo: `run` asks for exactly the packages whose files building or running the game uses, with
+# Qt 6 where apt offers it and otherwise Qt 5.15, which it then configures for; apt gets
 # DEBIAN_FRONTEND=noninteractive through sudo, and a wrong argument stops it before anything.
-# Arguments: the source folder and a build tree configured from it.
+# Argument: the source folder.
 set -euo pipefail
 source=$1
-build=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Stand-ins first on PATH: nothing is installed, the user is not root, sudo drops the caller's
-# environment as the real one does, and apt-get writes down what it is asked to install, then
-# fails, which stops build.sh there.
+# environment as the real one does, apt-cache says of qt6-base-dev what $scratch/policy holds,
+# apt-get writes down what it is asked to install and exits with the status in
+# $scratch/apt-status, and cmake writes down how it is called, then fails, which stops build.sh
+# there.
 fake=$scratch/bin
 mkdir "$fake"
 printf '#!/bin/sh\nexit 1\n' >"$fake/dpkg-query"
 printf '#!/bin/sh\necho 1000\n' >"$fake/id"
 printf '#!/bin/sh\n[ "$1" = -v ] && exit 0\nexec env -i PATH="$PATH" "$@"\n' >"$fake/sudo"
+cat >"$fake/apt-cache" <<EOF
+#!/bin/sh
+[ "\$*" = "policy qt6-base-dev" ] && cat "$scratch/policy"
+exit 0
+EOF
 cat >"$fake/apt-get" <<EOF
 #!/bin/sh
 [ "\$1" = update ] && exit 0
 echo "\${DEBIAN_FRONTEND:-unset} \$*" >"$scratch/apt-get"
+exit \$(cat "$scratch/apt-status")
+EOF
+cat >"$fake/cmake" <<EOF
+#!/bin/sh
+echo "\$*" >"$scratch/cmake"
 exit 1
 EOF
 chmod +x "$fake"/*
@@ -30,7 +42,7 @@ chmod +x "$fake"/*
 # Runs build.sh with the arguments given in the stand-ins' world; its exit status is the
 # function's.
 sandboxed() {
-    rm -f "$scratch/apt-get"
+    rm -f "$scratch/apt-get" "$scratch/cmake"
     PATH=$fake:$PATH BUILD_DIR=$scratch/build "$source/build.sh" "$@" >"$scratch/out" 2>&1
 }
 
@@ -40,20 +52,54 @@ sandboxed bogus || status=$?
 [ ! -e "$scratch/apt-get" ] && [ ! -e "$scratch/build" ] \
     || fail "build.sh bogus went on past its argument"
 
+offered='qt6-base-dev:
+  Installed: (none)
+  Candidate: 6.4.2+dfsg-21
+  Version table:'
+echo "$offered" >"$scratch/policy"
+echo 100 >"$scratch/apt-status"
 sandboxed run && fail "build.sh run went on past a failed apt-get"
 [ -e "$scratch/apt-get" ] || { cat "$scratch/out"; fail "build.sh run never called apt-get install"; }
-read -r frontend command options <"$scratch/apt-get"
-[ "$frontend $command" = "noninteractive install" ] \
-    || fail "apt-get was called as: $(cat "$scratch/apt-get")"
-packages=$(tr ' ' '\n' <<<"$options" | grep -v '^-')
+[ ! -e "$scratch/cmake" ] || fail "build.sh run configured after a failed apt-get"
 
-# The files the game's build and the running game use: the tools, Qt's Widgets package for
-# CMake, and the font that answers for Arial.
-used=("$(command -v cmake)" "$(command -v make)" "$(command -v g++)"
-    "$(sed -n 's/^Qt6Widgets_DIR:PATH=//p' "$build/CMakeCache.txt")"
-    "$(fc-match -f '%{file}' Arial)")
-owners=$(dpkg -S "${used[@]}" | sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//')
-for package in $packages; do
-    grep -qxF "$package" <<<"$owners" \
-        || fail "build.sh run installs $package, which neither the build nor the game uses"
-done
+# row NAME POLICY QT: where apt-cache says POLICY of qt6-base-dev, build.sh run asks apt for
+# the packages that hold the files the game's build and the running game use with Qt QT, and no
+# other, then configures for QT; Qt 5 it names on one line of its output.
+row() {
+    local name=$1 qt=$3 frontend command options packages owners configured said
+    printf '%s' "$2" >"$scratch/policy"
+    echo 0 >"$scratch/apt-status"
+    sandboxed run && fail "$name: build.sh run went on past a failed cmake"
+    [ -e "$scratch/apt-get" ] || { cat "$scratch/out"; fail "$name: apt-get install never called"; }
+    read -r frontend command options <"$scratch/apt-get"
+    [ "$frontend $command" = "noninteractive install" ] \
+        || fail "$name: apt-get was called as: $(cat "$scratch/apt-get")"
+    packages=$(tr ' ' '\n' <<<"$options" | grep -v '^-' | sort)
+
+    # The tools, Qt's Widgets package for CMake, with Qt 5 the header of the X library that the
+    # game reads the desktop's dpi with (windows/qtcompat.cpp), and the font that answers for
+    # Arial.
+    local used=("$(command -v cmake)" "$(command -v make)" "$(command -v g++)"
+        "*/Qt${qt}WidgetsConfig.cmake" "$(fc-match -f '%{file}' Arial)")
+    [ "$qt" = 6 ] || used+=(/usr/include/xcb/xcb.h)
+    owners=$(dpkg -S "${used[@]}" | sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
+    [ "$packages" = "$owners" ] || fail "$name: build.sh run installs ${packages//$'\n'/ }" \
+        "where the build and the game use the files of ${owners//$'\n'/ }"
+
+    configured=$(cat "$scratch/cmake")
+    said=$(grep -c 'Qt 5' "$scratch/out" || true)
+    if [ "$qt" = 5 ]; then
+        grep -qw -- -DHANOI_QT_MAJOR=5 <<<"$configured" || fail "$name: configured as: $configured"
+        [ "$said" = 1 ] || fail "$name: Qt 5 named on $said lines: $(cat "$scratch/out")"
+    else
+        ! grep -q HANOI_QT_MAJOR <<<"$configured" || fail "$name: configured as: $configured"
+        [ "$said" = 0 ] || fail "$name: Qt 5 named: $(cat "$scratch/out")"
+    fi
+}
+
+row "Qt 6 offered" "$offered" 6
+row "Qt 6 known, without a candidate" 'qt6-base-dev:
+  Installed: (none)
+  Candidate: (none)
+  Version table:' 5
+row "Qt 6 unknown" '' 5

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What `cmake --install` puts under /usr from the build tree given: the desktop entry and the
-# metainfo pass their validators, and the names they give lead to the installed files.
+# What `cmake --install` puts under /usr from the build tree given: the files it lists in the
+# build's install_manifest.txt are the files installed, the desktop entry and the metainfo pass
+# their validators, and the names they give lead to the installed files.
 # HANOI_APP_ID and HANOI_ICON_SIZES come from the build (tests/CMakeLists.txt).
 set -euo pipefail
 build=$1
@@ -10,6 +11,11 @@ trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+# The manifest names each file by its place under the prefix, without DESTDIR.
+installed=$(cd "$root" && find . ! -type d | sed 's/^\.//' | sort)
+listed=$(sort "$build/install_manifest.txt")
+[ "$installed" = "$listed" ] \
+    || fail "install_manifest.txt lists other files than are installed: $(diff <(echo "$listed") <(echo "$installed"))"
 share=$root/usr/share
 entry=$share/applications/$HANOI_APP_ID.desktop
 

@@ -2,13 +2,15 @@
 // The built program started where it cannot show itself as designed: with no display it can
 // reach, where it says so plainly and exits with code 1, and with scale factors that are no
 // number, or make its window too large for the screen, where the window still shows where it
-// can be reached, title bar and all. Run under xvfb-run on a 1280x1024 screen; the tests with a
-// window manager start openbox themselves.
+// can be reached, title bar and all; and scaled by the dpi a desktop sets in the X resources
+// (Xft.dpi), not by the one the screen reports of itself. Run under xvfb-run on a 1280x1024
+// screen, which says it has 100 dpi; the tests with a window manager start openbox themselves.
 
 #include "desktop.h"
 #include "xwatch.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,33 +102,47 @@ void TestLaunch::noDisplay()
 void TestLaunch::scaleFactor_data()
 {
     QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("resources"); // the X resources a desktop has set, if any
     QTest::addColumn<bool>("warned");
     QTest::addColumn<QPoint>("place"); // the window's top-left corner on the screen
     QTest::addColumn<QSize>("size");
 
     // clang-format off
-    QTest::newRow("1: designed place") << "1" << false << QPoint(229, 93) << QSize(786, 566);
-    QTest::newRow("0: ignored") << "0" << true << QPoint(229, 93) << QSize(786, 566);
-    QTest::newRow("-1: ignored") << "-1" << true << QPoint(229, 93) << QSize(786, 566);
-    QTest::newRow("abc: ignored") << "abc" << true << QPoint(229, 93) << QSize(786, 566);
-    QTest::newRow("1,5 with a comma: ignored") << "1,5" << true << QPoint(229, 93) << QSize(786, 566);
-    QTest::newRow("1.25: fits at its designed place") << "1.25" << false << QPoint(286, 116) << QSize(983, 708);
-    QTest::newRow("1.5: moved left until it fits") << "1.5" << false << QPoint(101, 140) << QSize(1179, 849);
-    QTest::newRow("2: larger than the screen, at its corner") << "2" << false << QPoint(0, 0) << QSize(1572, 1132);
+    QTest::newRow("1: designed place") << "1" << "" << false << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("0: ignored") << "0" << "" << true << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("-1: ignored") << "-1" << "" << true << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("abc: ignored") << "abc" << "" << true << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("1,5 with a comma: ignored") << "1,5" << "" << true << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("1.25: fits at its designed place") << "1.25" << "" << false << QPoint(286, 116) << QSize(983, 708);
+    QTest::newRow("1.5: moved left until it fits") << "1.5" << "" << false << QPoint(101, 140) << QSize(1179, 849);
+    QTest::newRow("2: larger than the screen, at its corner") << "2" << "" << false << QPoint(0, 0) << QSize(1572, 1132);
+    QTest::newRow("desktop at 96 dpi: designed place") << "1" << "Xft.dpi:\t96\n" << false << QPoint(229, 93) << QSize(786, 566);
+    QTest::newRow("desktop at 120 dpi: 1.25 as it is") << "1" << "Xft.antialias:\t1\nXft.dpi:\t120\n" << false << QPoint(286, 116) << QSize(983, 708);
+    QTest::newRow("desktop at 144 dpi, times 1.25: 1.875 as it is") << "1.25" << "Xft.dpi:\t144\n" << false << QPoint(0, 0) << QSize(1474, 1061);
     // clang-format on
 }
 
 void TestLaunch::scaleFactor()
 {
     QFETCH(QString, factor);
+    QFETCH(QString, resources);
     QFETCH(bool, warned);
     QFETCH(QPoint, place);
     QFETCH(QSize, size);
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    // As xrdb leaves them, on the root window, for the programs started afterwards; the rows
+    // after this one find none.
+    const auto forget = qScopeGuard([] {
+        runTool("xprop", { "-root", "-remove", "RESOURCE_MANAGER" });
+    });
+    if (!resources.isEmpty()) {
+        QVERIFY(runTool("xprop",
+            { "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources }));
+    }
 
     QProcess program;
     program.setProcessEnvironment(environmentWith({ "QT_SCALE_FACTOR=" + factor }, {}));
-    program.start(PROJECT1_PATH, {});
+    program.start(PROJECT1_PATH, QStringList());
     QVERIFY(program.waitForStarted());
     const unsigned long window = x.waitForMap(pid_t(program.processId()), std::chrono::seconds(20));
     QVERIFY2(window, "the main window was never mapped");
@@ -179,7 +195,7 @@ void TestLaunch::scaleFactorUnderWindowManager()
 
     QProcess program;
     program.setProcessEnvironment(environmentWith({ "QT_SCALE_FACTOR=" + factor }, {}));
-    program.start(PROJECT1_PATH, {});
+    program.start(PROJECT1_PATH, QStringList());
     QVERIFY(program.waitForStarted());
     unsigned long window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(program.processId(), "Ханойская башня")), 20000);

@@ -152,7 +152,8 @@ void TestLayout::controlsInCreationOrder()
 {
     TForm1 w;
     QStringList names;
-    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* c :
+        w.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         names << c->objectName();
     QCOMPARE(names,
         QStringList({ "Image6", "Image5", "Image4", "Image1", "Image2", "Image3", "Label1",

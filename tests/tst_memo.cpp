@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,10 @@ private slots:
     void pasteIsCutToWhatFits_data();
     void pasteIsCutToWhatFits();
     void typingStopsAtCapacity();
+    void everyTypedCharacterCounts_data();
+    void everyTypedCharacterCounts();
+    void inputMethodCommitIsCutToWhatFits_data();
+    void inputMethodCommitIsCutToWhatFits();
     void pasteOfNoTextChangesNothing_data();
     void pasteOfNoTextChangesNothing();
 };
@@ -96,19 +103,108 @@ void TestMemo::typingStopsAtCapacity()
     QCOMPARE(box.toPlainText(), QString(kCapacity - 1, u'a') + "c");
 }
 
+void TestMemo::everyTypedCharacterCounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    // Keys whose text Qt's text input inserts though QChar::isPrint() calls it unprintable, or
+    // with modifiers that make other keys commands.
+    // clang-format off
+    QTest::newRow("letter") << "b" << Qt::KeyboardModifiers();
+    QTest::newRow("tab") << "\t" << Qt::KeyboardModifiers();
+    QTest::newRow("emoji, two UTF-16 units") << QString::fromUtf8("\xF0\x9F\x98\x80") << Qt::KeyboardModifiers();
+    QTest::newRow("zero width joiner U+200D") << QString(QChar(0x200D)) << Qt::KeyboardModifiers();
+    QTest::newRow("U+200D typed with Ctrl+Shift") << QString(QChar(0x200D)) << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("right-to-left mark U+200F") << QString(QChar(0x200F)) << Qt::KeyboardModifiers();
+    QTest::newRow("soft hyphen U+00AD") << QString(QChar(0x00AD)) << Qt::KeyboardModifiers();
+    QTest::newRow("private use U+E000") << QString(QChar(0xE000)) << Qt::KeyboardModifiers();
+    QTest::newRow("private use U+F0000, two units") << QString::fromUcs4(U"\U000F0000") << Qt::KeyboardModifiers();
+    QTest::newRow("keypad digit with Ctrl") << "5" << (Qt::ControlModifier | Qt::KeypadModifier);
+    // clang-format on
+}
+
+void TestMemo::everyTypedCharacterCounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    // Room for two characters of 16 bits or one beyond; the key is pressed until it fits no more.
+    TMemo box;
+    fill(box, kCapacity - 2, 0);
+    for (int press = 0; press < 3; ++press) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, modifiers, typed);
+        QApplication::sendEvent(&box, &key);
+    }
+    const QString text = box.toPlainText();
+    QCOMPARE(text.size(), kCapacity);
+    QCOMPARE(text.mid(kCapacity - 2), typed.repeated(2 / typed.size()));
+}
+
+void TestMemo::inputMethodCommitIsCutToWhatFits_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("committed");
+    // The range the commit replaces, from the cursor, as an input method that corrects the last
+    // word asks; Qt's text control leaves a range outside the text alone, with two warnings.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("kept"); // letters left before what is gained
+    QTest::addColumn<QString>("gained");
+
+    const QString man = QString::fromUtf8("\xF0\x9F\x91\xA8"); // two UTF-16 units
+    const QString joiner(QChar(0x200D));
+    // clang-format off
+    QTest::newRow("fits whole") << 10 << 0 << "bcd" << 0 << 0 << 10 << "bcd";
+    QTest::newRow("cut to the room left") << kCapacity - 2 << 0 << "bcd" << 0 << 0 << kCapacity - 2 << "bc";
+    QTest::newRow("full box takes none") << kCapacity << 0 << "b" << 0 << 0 << kCapacity << "";
+    QTest::newRow("selection replaced makes room") << kCapacity << 2 << "bcd" << 0 << 0 << kCapacity - 2 << "bc";
+    QTest::newRow("letters replaced make room") << kCapacity << 0 << "bcd" << -2 << 2 << kCapacity - 2 << "bc";
+    QTest::newRow("range outside the text makes none") << kCapacity << 0 << "bc" << -kCapacity - 2 << 2 << kCapacity << "";
+    QTest::newRow("character beyond 16 bits not split") << kCapacity - 4 << 0 << man + joiner + man << 0 << 0 << kCapacity - 4 << man + joiner;
+    QTest::newRow("joiners count") << kCapacity - 2 << 0 << joiner + joiner + joiner << 0 << 0 << kCapacity - 2 << joiner + joiner;
+    // clang-format on
+}
+
+void TestMemo::inputMethodCommitIsCutToWhatFits()
+{
+    QFETCH(int, held);
+    QFETCH(int, selected);
+    QFETCH(QString, committed);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(int, kept);
+    QFETCH(QString, gained);
+
+    TMemo box;
+    fill(box, held, selected);
+    if (from + held - selected < 0) {
+        const QRegularExpression outside(QStringLiteral("^QTextCursor::setPosition: Position"));
+        QTest::ignoreMessage(QtWarningMsg, outside);
+        QTest::ignoreMessage(QtWarningMsg, outside);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed, from, length);
+    QApplication::sendEvent(&box, &commit);
+    const QString text = box.toPlainText();
+    QCOMPARE(text.size(), kept + gained.size());
+    QCOMPARE(text.mid(kept), gained);
+}
+
 void TestMemo::pasteOfNoTextChangesNothing_data()
 {
     QTest::addColumn<bool>("legend");
     QTest::addColumn<bool>("picture");
-    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QKeySequence>("keys");
 
     // clang-format off
-    QTest::newRow("legend, nothing offered, Ctrl+V") << true << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("legend, nothing offered, Shift+Insert") << true << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
-    QTest::newRow("legend, a picture only, Ctrl+V") << true << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("about, nothing offered, Ctrl+V") << false << false << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
-    QTest::newRow("about, nothing offered, Shift+Insert") << false << false << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
-    QTest::newRow("about, a picture only, Ctrl+V") << false << true << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("legend, nothing offered, Ctrl+V") << true << false << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("legend, nothing offered, Shift+Insert") << true << false << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("legend, a picture only, Ctrl+V") << true << true << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("about, nothing offered, Ctrl+V") << false << false << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("about, nothing offered, Shift+Insert") << false << false << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("about, a picture only, Ctrl+V") << false << true << QKeySequence(Qt::CTRL | Qt::Key_V);
     // clang-format on
 }
 
@@ -116,7 +212,7 @@ void TestMemo::pasteOfNoTextChangesNothing()
 {
     QFETCH(bool, legend);
     QFETCH(bool, picture);
-    QFETCH(QKeyCombination, keys);
+    QFETCH(QKeySequence, keys);
 
     TForm2 legendWindow;
     TForm3 aboutWindow;
@@ -130,7 +226,7 @@ void TestMemo::pasteOfNoTextChangesNothing()
     if (picture)
         offered->setImageData(QImage(16, 16, QImage::Format_RGB32));
     QGuiApplication::clipboard()->setMimeData(offered);
-    QTest::keyClick(box, keys.key(), keys.keyboardModifiers());
+    QTest::keySequence(box, keys);
     QCOMPARE(box->toPlainText(), text);
 }
 

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack from the build tree given: its files under /usr, its
 # control fields and documents, lintian's verdict, and its program showing the main window
-# from a plain unpacked copy. HANOI_APP_ID, HANOI_ICON_SIZES and HANOI_WINDOW_ICON_SIZES come
-# from the build (tests/CMakeLists.txt).
+# from a plain unpacked copy. HANOI_APP_ID, HANOI_ICON_SIZES, HANOI_WINDOW_ICON_SIZES and
+# HANOI_QT_MAJOR come from the build (tests/CMakeLists.txt).
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -29,7 +29,10 @@ done
 grep -q project1 <<<"$files" && fail "the package installs a project1: $(grep project1 <<<"$files")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6widgets6 libqt6gui6; do
+qt=$HANOI_QT_MAJOR
+translations=qt6-translations-l10n
+[ "$qt" = 5 ] && translations=qttranslations5-l10n
+for needed in fonts-liberation2 "$translations" "libqt${qt}widgets$qt" "libqt${qt}gui$qt"; do
     grep -qw "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 section=$(dpkg-deb -f "$deb" Section)

@@ -62,6 +62,10 @@ enum Clipboard { Empty, PictureOnly };
 
 } // namespace
 
+// Columns of test data; Qt 5 knows no type for them unless told.
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Clipboard)
+
 class TestPaste : public QObject {
     Q_OBJECT
 
@@ -140,7 +144,7 @@ void TestPaste::pasteChangesNothing()
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(PROJECT1_PATH, {});
+    program.start(PROJECT1_PATH, QStringList());
     QVERIFY(program.waitForStarted());
     const qint64 pid = program.processId();
 

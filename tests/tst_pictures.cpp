@@ -2,6 +2,7 @@
 // The ring and plate pictures, pixel by pixel, at both of the sizes they are drawn in.
 
 #include "design.h"
+#include "qtcompat.h"
 #include "unit1.h"
 
 #include <QImage>
@@ -193,18 +194,18 @@ void TestPictures::windowShowsThem()
     // One plate picture, three times, in boxes that cut its bottom rows.
     for (QLabel* plate : { ui.Image4, ui.Image5, ui.Image6 }) {
         QCOMPARE(plate->size(), QSize(250, 244));
-        QCOMPARE(plate->pixmap().size(), QSize(247, 247));
+        QCOMPARE(labelPixmap(plate).size(), QSize(247, 247));
         QCOMPARE(plate->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(!plate->hasScaledContents());
     }
     for (int ring = 1; ring <= 6; ++ring) {
         QLabel* picture = w.ringPicture(ring);
-        QCOMPARE(picture->pixmap().size(), QSize(40 + 30 * ring, 35));
-        QCOMPARE(picture->size(), picture->pixmap().size());
+        QCOMPARE(labelPixmap(picture).size(), QSize(40 + 30 * ring, 35));
+        QCOMPARE(picture->size(), labelPixmap(picture).size());
     }
     QCOMPARE(ui.Image7->size(), QSize(188, 154));
     QVERIFY(ui.Image7->hasScaledContents());
-    QCOMPARE(ui.Image7->pixmap().size(), QSize(250, 203));
+    QCOMPARE(labelPixmap(ui.Image7).size(), QSize(250, 203));
 }
 
 QTEST_MAIN(TestPictures)

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,7 +74,7 @@ void TestPlanMenu::copyKey()
     QVERIFY(copyKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
     for (const QKeySequence& key : copyKeys) {
         QGuiApplication::clipboard()->setText(kUntouched);
-        QTest::keyClick(plan(w), key[0].key(), key[0].keyboardModifiers());
+        QTest::keySequence(plan(w), key);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\tA->C\n2\tC->B\n"));
     }
     QCOMPARE(BoardSnapshot::of(w), before);
@@ -143,17 +144,27 @@ void TestPlanMenu::contextMenu()
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(accessibleName(menu), QStringLiteral("Действия с планом"));
-    const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 2);
+    // The plan's own commands, then the lesson's tools.
+    const QStringList names = { "Копировать план", "Сохранить план…", "", "Проверить план…",
+        "Показать самое короткое решение", "Подсказка" };
+    QCOMPARE(menu->actions().size(), names.size());
+    QVERIFY(menu->actions()[2]->isSeparator());
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
-    QCOMPARE(iface->childCount(), 2);
-    QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Копировать план"));
-    QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Сохранить план…"));
+    QCOMPARE(iface->childCount(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(iface->child(i)->text(QAccessible::Name), names[i]);
     if (atCell) {
         const QRect cell(
             viewport->mapToGlobal(plan(w)->visualItemRect(plan(w)->currentItem()).topLeft()),
             plan(w)->visualItemRect(plan(w)->currentItem()).size());
-        QVERIFY2(cell.contains(menu->pos()), "a menu asked for by key opens on the current cell");
+        // At the cell; where the screen ends below it, moved up just enough to fit.
+        const QRect opened = menu->geometry();
+        const QRect screen = menu->screen()->availableGeometry();
+        QVERIFY2(cell.contains(opened.topLeft())
+                || (opened.bottom() == screen.bottom()
+                    && cell.contains(QPoint(opened.left(), cell.center().y()))
+                    && opened.contains(cell.center())),
+            "a menu asked for by key opens on the current cell");
     }
 
     // The keyboard goes on in the menu: its first item copies.
@@ -172,8 +183,10 @@ void TestPlanMenu::noShortcutInTheMainMenu()
         if (QMenu* sub = actions[i]->menu())
             actions += sub->actions();
         QVERIFY2(actions[i]->shortcuts().isEmpty(), qPrintable(actions[i]->text()));
-        QVERIFY(actions[i] != w.planMenu()->copyAction());
-        QVERIFY(actions[i] != w.planMenu()->saveAction());
+        const TPlanMenu* plan = w.planMenu();
+        for (const QAction* own : { plan->copyAction(), plan->saveAction(), plan->checkAction(),
+                 plan->solutionAction(), plan->hintAction() })
+            QVERIFY(actions[i] != own);
     }
 }
 

@@ -8,28 +8,6 @@
 
 namespace {
 
-QStringList writtenPlan(TForm1& w)
-{
-    QStringList plan;
-    for (int row = 1; row <= kPlanRows; ++row) {
-        if (!w.planCell(1, row).isEmpty())
-            plan << w.planCell(1, row);
-    }
-    return plan;
-}
-
-// How many of the six move buttons and the undo button are enabled: 7 during a game, 0
-// once it is finished.
-int enabledMoveCommands(TForm1& w)
-{
-    const Ui::TForm1& ui = w.form();
-    int enabled = 0;
-    for (QPushButton* b :
-        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
-        enabled += b->isEnabled();
-    return enabled;
-}
-
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
 } // namespace

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The RPM package made by cpack from the build tree given, against the Debian package made
 # beside it: the same files, Requires found in the program itself, the licence and both
-# descriptions; rpmlint finds no error.
+# descriptions; rpmlint finds no error. HANOI_QT_MAJOR comes from the build.
 set -euo pipefail
 build=$1
 rpmlint_config=$2
@@ -23,7 +23,8 @@ rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" \
 diff -u "$scratch/deb" "$scratch/rpm" >&2 || fail "the RPM's files differ from the Debian package's"
 
 requires=$(rpm -qp --requires "$rpm")
-for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
+qt=$HANOI_QT_MAJOR
+for library in "libQt${qt}Widgets.so.$qt" "libQt${qt}Gui.so.$qt" "libQt${qt}Core.so.$qt" libc.so.6; do
     grep -q "^$library()" <<<"$requires" || fail "Requires lacks $library: $requires"
 done
 licence=$(rpm -qp --qf '%{LICENSE}' "$rpm")

@@ -3,6 +3,8 @@
 
 #include "board.h"
 #include "design.h"
+#include "qtcompat.h"
+#include "publisher.h"
 #include "unit2.h"
 #include "unit3.h"
 
@@ -220,14 +222,14 @@ void TestWindows::windowProperties()
     QCOMPARE(
         dialog->palette().color(QPalette::Window), dialog->palette().color(QPalette::ToolTipBase));
     QStringList names;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         names << child->objectName();
     QCOMPARE(names, controls);
 
     // Placed where designed rather than centred over the main window.
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->pos(), pos);
+    QCOMPARE(dialog->pos(), placeOnTestScreen(dialog, pos));
     QCOMPARE(dialog->size(), clientSize);
 }
 
@@ -340,12 +342,12 @@ void TestWindows::photos()
     // start-up does not pay for it.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(picture->pixmap().isNull());
+    QVERIFY(labelPixmap(picture).isNull());
 
     dialog->show();
     const QImage expected(photo);
     QCOMPARE(expected.size(), photoSize);
-    QCOMPARE(picture->pixmap().toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(labelPixmap(picture).toImage().convertToFormat(expected.format()), expected);
     QCOMPARE(picture->hasScaledContents(), stretched);
     if (!stretched)
         QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -400,11 +402,11 @@ void TestWindows::aboutTexts()
     QCOMPARE(ui.Label1->text(), QStringLiteral("Ханойская башня"));
     QCOMPARE(ui.Label2->text(), QStringLiteral("версия 1"));
 
+    // Who publishes the game comes from the build.
     const QStringList credit = lines(ui.Label3->text());
-    QCOMPARE(credit.size(), 4);
-    QCOMPARE(credit[0], QStringLiteral("Автор"));
-    QVERIFY2(credit[2].endsWith(QStringLiteral("@example.org")), qPrintable(credit[2]));
-    QVERIFY2(credit[3].contains(QStringLiteral("example.org/")), qPrintable(credit[3]));
+    QCOMPARE(credit,
+        QStringList({ QStringLiteral("Автор"), QString::fromUtf8(kPublisherAuthor),
+            QString::fromUtf8(kPublisherEmail), QString::fromUtf8(kPublisherSite) }));
     QCOMPARE(ui.Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(ui.Label3->wordWrap());
 

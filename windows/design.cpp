@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design.h"
 
+#include "qtcompat.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -42,8 +44,10 @@ void prepareToShow(QWidget* window)
         if (label->property("autoSize").toBool())
             label->resize(label->sizeHint());
         const QString picture = label->property("picture").toString();
-        if (!picture.isEmpty() && label->pixmap().isNull())
-            label->setPixmap(screenPicture(picture, label->devicePixelRatio()));
+        if (!picture.isEmpty() && labelPixmap(label).isNull()) {
+            // The ratio as it is: Qt 5's devicePixelRatio() cuts 1.5 down to 1.
+            label->setPixmap(screenPicture(picture, label->devicePixelRatioF()));
+        }
     }
 }
 

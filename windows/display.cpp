@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display.h"
 
+#include "qtcompat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -94,6 +96,7 @@ void prepareDisplay(int argc, char* argv[])
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             namedPlatform = QString::fromLocal8Bit(argv[i + 1]);
     }
+    scaleAsQt6(namedPlatform);
     holdBack = !qEnvironmentVariableIsSet("QT_FATAL_WARNINGS")
         && !qEnvironmentVariableIsSet("QT_FATAL_CRITICALS");
     passOn = qInstallMessageHandler(holdMessage);

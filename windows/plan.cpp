@@ -5,8 +5,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
+
+// The lines of a saved plan around its moves, which reading it back recognises.
+const char* const kTitle = "Ханойская башня";
+const char* const kRingCountLine = "Количество колец: %1";
+const char* const kTableHead = "№\tХод";
+const char* const kNoMoves = "(ходов нет)";
 
 // "3 кольца", "4 кольца", "5 колец", "6 колец", as the ring-count menu says.
 QString ringsInWords(qint32 rings)
@@ -27,14 +34,55 @@ QString planText(const TGame& game)
 
 QString planDocument(const TGame& game, const QDateTime& when)
 {
-    QString text = QStringLiteral("Ханойская башня\n");
-    text += QStringLiteral("Количество колец: %1\n").arg(game.N);
+    QString text = QString::fromUtf8(kTitle) + u'\n';
+    text += QString::fromUtf8(kRingCountLine).arg(game.N) + u'\n';
     text += QStringLiteral("Дата: %1\n").arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    text += QStringLiteral("\nПлан решения\n№\tХод\n");
-    text += game.plan.isEmpty() ? QStringLiteral("(ходов нет)\n") : planText(game);
+    text += QStringLiteral("\nПлан решения\n") + QString::fromUtf8(kTableHead) + u'\n';
+    text += game.plan.isEmpty() ? QString::fromUtf8(kNoMoves) + u'\n' : planText(game);
     if (const auto verdict = game.verdict())
         text += u'\n' + *verdict + u'\n';
     return text;
+}
+
+std::optional<TSavedPlan> savedPlanParts(const QString& text)
+{
+    // Lines compare with their spaces and tabs simplified, as an editor may have changed them.
+    const auto line = [](const char* text) { return QString::fromUtf8(text).simplified(); };
+    TSavedPlan parts;
+    bool titled = false;
+    bool inMoves = false;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QString here = text.mid(start, end - start).simplified();
+        const qsizetype next = std::min<qsizetype>(end + 1, text.size());
+        if (inMoves) {
+            if (here.isEmpty())
+                break;
+            // The line a plan without moves has in their place.
+            if (here == line(kNoMoves) && parts.movesTo == parts.movesFrom)
+                parts.movesFrom = next;
+            parts.movesTo = next;
+        } else if (!titled) {
+            if (here == line(kTitle))
+                titled = true;
+            else if (!here.isEmpty())
+                return std::nullopt;
+        } else if (here == line(kTableHead)) {
+            inMoves = true;
+            parts.movesFrom = parts.movesTo = next;
+        } else {
+            for (qint32 rings = 3; rings <= 6; ++rings) {
+                if (here == QString::fromUtf8(kRingCountLine).arg(rings))
+                    parts.rings = rings;
+            }
+        }
+        start = end + 1;
+    }
+    if (!inMoves)
+        return std::nullopt;
+    return parts;
 }
 
 QByteArray planFileBytes(const QString& document)

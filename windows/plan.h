@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // One line per written move, the number and the entry separated by a tab, each line ending in
 // "\n": "1\tA->C\n2\tA->B\n". Pastes as two columns into a spreadsheet and as lines into a
@@ -17,6 +18,17 @@ QString planText(const TGame& game);
 // The saved file's text: the title, the ring count, the date and time, the numbered moves and,
 // when the game is finished, the verdict shown at its end. Lines end in "\n".
 QString planDocument(const TGame& game, const QDateTime& when);
+
+// Where a text that planDocument wrote, or one that still has its head, holds the moves: the
+// range of the lines between the table's header line and the next blank line, and the ring
+// count the head names.
+struct TSavedPlan {
+    qsizetype movesFrom = 0; // the first character of the first move's line
+    qsizetype movesTo = 0; // just past the last move's line; movesFrom when it has no move
+    qint32 rings = 0; // 0 when the head names no ring count from 3 to 6
+};
+// Nothing when the text does not open with the saved file's title and table header.
+std::optional<TSavedPlan> savedPlanParts(const QString& text);
 
 // The bytes written to disk: UTF-8 with a byte-order mark and CRLF line ends, the same on every
 // system, so that Excel recognises the Cyrillic and the Notepad of older Windows shows lines.

@@ -8,13 +8,47 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Qt's file dialog, as it closes, writes its folders and view into the settings all Qt programs
+// of the user share (QtProject.conf on Linux), and has no option to keep from it. Where settings
+// are files, this program's go to a folder of its own that is removed as the program ends, so
+// that saving a plan leaves nothing behind but the plan. Windows keeps them in the registry,
+// which this cannot redirect. Called before the first file dialog is made.
+void keepSettingsTemporary()
+{
+#ifndef Q_OS_WIN
+    static const QTemporaryDir folder;
+    if (folder.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+#endif
+}
+
+} // namespace
+
+QFileDialog* newPlanFileDialog(
+    QWidget* parent, const QString& title, const QString& path, QFileDialog::AcceptMode mode)
+{
+    keepSettingsTemporary();
+    const bool saving = mode == QFileDialog::AcceptSave;
+    auto* dialog = new QFileDialog(parent, title, path,
+        saving ? QStringLiteral("Текстовые файлы (*.txt)")
+               : QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(mode);
+    if (!saving)
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
 
 TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     : QObject(table)
@@ -23,6 +57,9 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     , Window(window)
     , Copy(new QAction(QStringLiteral("&Копировать план"), table))
     , Save(new QAction(QStringLiteral("&Сохранить план…"), table))
+    , Check(new QAction(QStringLiteral("&Проверить план…"), table))
+    , Solution(new QAction(QStringLiteral("Показать самое короткое &решение"), table))
+    , Hint(new QAction(QStringLiteral("По&дсказка"), table))
 {
     // Ctrl+C, and whatever else the system calls Copy, while the plan has the focus. The table
     // takes these keys for itself, to copy its current cell alone, so the event filter takes
@@ -32,6 +69,12 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     table->addAction(Copy);
     connect(Copy, &QAction::triggered, this, &TPlanMenu::copyPlan);
     connect(Save, &QAction::triggered, this, &TPlanMenu::askWhereToSave);
+    // Paste, while the plan has the focus, checks the clipboard's plan: the event filter takes
+    // the key, since the menu's command leaves the text as it was. The shortcut only shows the
+    // key in the menu.
+    Check->setShortcuts(QKeySequence::Paste);
+    Check->setShortcutContext(Qt::WidgetShortcut);
+    connect(Check, &QAction::triggered, this, [this] { emit checkWanted(QString()); });
 
     // The platform turns a right click and the Menu key into a context menu event. Shift+F10
     // asks for the same on Windows and in most desktops, but X11 delivers it as a plain key, so
@@ -46,10 +89,17 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
 
 bool TPlanMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Table && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copyPlan();
-        return true;
+    if (watched == Table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copyPlan();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            if (Check->isEnabled())
+                emit checkWanted(QGuiApplication::clipboard()->text());
+            return true;
+        }
     }
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
@@ -75,8 +125,18 @@ void TPlanMenu::showMenu(const QPoint& global)
         Menu->setAccessibleName(QStringLiteral("Действия с планом"));
         Menu->addAction(Copy);
         Menu->addAction(Save);
+        Menu->addSeparator();
+        Menu->addAction(Check);
+        Menu->addAction(Solution);
+        Menu->addAction(Hint);
     }
     Menu->popup(global);
+}
+
+void TPlanMenu::setToolsEnabled(bool enabled)
+{
+    for (QAction* tool : { Check, Solution, Hint })
+        tool->setEnabled(enabled);
 }
 
 void TPlanMenu::copyPlan()
@@ -90,18 +150,10 @@ void TPlanMenu::askWhereToSave()
 {
     const QString proposed
         = QDir(planFolder()).filePath(planFileName(Game.N, QDateTime::currentDateTime()));
-    auto* dialog = new QFileDialog(Window, QStringLiteral("Сохранить план"), proposed,
-        QStringLiteral("Текстовые файлы (*.txt)"));
+    QFileDialog* dialog = newPlanFileDialog(
+        Window, QStringLiteral("Сохранить план"), proposed, QFileDialog::AcceptSave);
     dialog->setObjectName(QStringLiteral("PlanFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
-    // The system's own dialog speaks the system's language; Qt's needs telling.
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
     connect(dialog, &QFileDialog::fileSelected, this, &TPlanMenu::savePlanTo);
     dialog->open();
 }

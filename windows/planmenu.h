@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFileDialog>
 #include <QObject>
 #include <QPoint>
 
@@ -10,9 +11,16 @@ class QTableWidget;
 class QWidget;
 struct TGame;
 
-// The plan table's own commands: copying the plan and saving it to a file. They live on the
-// table alone, in its context menu (right click, the Menu key, Shift+F10) and its Copy key, so
-// the window's menus and layout stay as designed. They read the game and never change it.
+// A file dialog for plans, gone once closed, that leaves no settings of its own behind. Shown with
+// open(), it waits for the user without holding up the game.
+QFileDialog* newPlanFileDialog(
+    QWidget* parent, const QString& title, const QString& path, QFileDialog::AcceptMode mode);
+
+// The plan table's own commands: copying the plan and saving it to a file, then the lesson's
+// tools: checking a written plan, showing the shortest solution and the hint. They live on the
+// table alone, in its context menu (right click, the Menu key, Shift+F10) and its Copy and
+// Paste keys, so the window's menus and layout stay as designed. Copying and saving read the
+// game; the tools are the window's to carry out.
 class TPlanMenu : public QObject {
     Q_OBJECT
 
@@ -21,6 +29,9 @@ public:
 
     QAction* copyAction() const { return Copy; }
     QAction* saveAction() const { return Save; }
+    QAction* checkAction() const { return Check; }
+    QAction* solutionAction() const { return Solution; }
+    QAction* hintAction() const { return Hint; }
     // The context menu, made on its first opening.
     QMenu* menu() const { return Menu; }
 
@@ -30,6 +41,13 @@ public:
     void askWhereToSave();
     // Saves the plan to path; on failure shows why in a message box that does not block.
     void savePlanTo(const QString& path);
+    // The tools, which change the game or would start a second run while the program plays.
+    void setToolsEnabled(bool enabled);
+
+signals:
+    // A plan is to be checked: from the Paste key with the clipboard's text, from the menu with
+    // none, which leaves the text written before.
+    void checkWanted(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,5 +62,8 @@ private:
     QWidget* Window;
     QAction* Copy;
     QAction* Save;
+    QAction* Check;
+    QAction* Solution;
+    QAction* Hint;
     QMenu* Menu = nullptr;
 };

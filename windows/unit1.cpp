@@ -5,10 +5,13 @@
 #include "planmenu.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "unit4.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -97,6 +100,9 @@ public:
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
+    , Pace(TForm4::kPaces[1])
+    , RunTimer(new QTimer(this))
+    , StopKey(new QShortcut(QKeySequence(Qt::Key_Escape), this))
 {
     usePlatformFontFamily(this);
     ui.setupUi(this);
@@ -138,6 +144,13 @@ TForm1::TForm1(QWidget* parent)
     selectPlanCell(1, 1);
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
     PlanMenu = new TPlanMenu(ui.StringGrid1, G, this);
+    connect(PlanMenu, &TPlanMenu::checkWanted, this, &TForm1::checkPlan);
+    connect(PlanMenu->solutionAction(), &QAction::triggered, this, &TForm1::showSolution);
+    connect(PlanMenu->hintAction(), &QAction::triggered, this, &TForm1::showHint);
+    connect(RunTimer, &QTimer::timeout, this, &TForm1::playNextMove);
+    StopKey->setContext(Qt::WindowShortcut);
+    StopKey->setEnabled(false);
+    connect(StopKey, &QShortcut::activated, this, &TForm1::stopRun);
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 }
@@ -154,6 +167,15 @@ TForm3* TForm1::aboutWindow()
     if (!Form3)
         Form3 = new TForm3(this);
     return Form3;
+}
+
+TForm4* TForm1::checkWindow()
+{
+    if (!Form4) {
+        Form4 = new TForm4(this);
+        connect(Form4, &QDialog::accepted, this, &TForm1::runCheckedPlan);
+    }
+    return Form4;
 }
 
 QString TForm1::planCell(int column, int row) const
@@ -235,18 +257,21 @@ void TForm1::MenuItem5Click() { newGame(6); }
 // activation keeps the game in progress (FormActivate).
 void TForm1::MenuItem6Click()
 {
+    stopRun();
     legendWindow()->exec();
     activateWindow();
 }
 
 void TForm1::MenuItem7Click()
 {
+    stopRun();
     aboutWindow()->exec();
     activateWindow();
 }
 
 void TForm1::newGame(qint32 n)
 {
+    dropRun();
     G.newGame(n);
     for (int row = 1; row <= kPlanRows; ++row) {
         setPlanCell(0, row, QString::number(row));
@@ -281,10 +306,12 @@ void TForm1::Button5Click() { moveRing(TGame::MoveBC); }
 void TForm1::Button6Click() { moveRing(TGame::MoveCA); }
 void TForm1::Button7Click() { moveRing(TGame::MoveCB); }
 
-void TForm1::moveRing(int moveIndex)
+TStep TForm1::moveRing(int moveIndex)
 {
-    showStep(G.move(TGame::Move(moveIndex)));
+    const TStep step = G.move(TGame::Move(moveIndex));
+    showStep(step);
     PROV();
+    return step;
 }
 
 void TForm1::Button8Click()
@@ -314,20 +341,96 @@ void TForm1::PROV()
 {
     // After the plan's last row is filled, the selection stays on that row.
     selectPlanCell(1, qMin(G.I, kPlanRows));
-    if (const auto verdict = G.verdict()) {
-        // The commands are about to be disabled, and Qt would walk the focus off them one
-        // button at a time, ending on the plan. It goes to the plan in one step, and before
-        // the message, so that a screen reader is not cut short by focus moves but speaks
-        // the message last.
-        if (commandHasFocus())
-            ui.StringGrid1->setFocus(Qt::OtherFocusReason);
-        setMessage(*verdict);
-        setCommandsEnabled(false);
+    if (const auto verdict = G.verdict())
+        lockCommands(*verdict);
+}
+
+void TForm1::checkPlan(const QString& text) { checkWindow()->ask(G.N, Pace, text); }
+
+void TForm1::runCheckedPlan()
+{
+    Pace = Form4->pace();
+    startRun(Form4->rings(), Form4->moves(), TPlanRun::CheckedPlan);
+}
+
+void TForm1::showSolution()
+{
+    TGame fresh;
+    fresh.newGame(G.N);
+    startRun(G.N, shortestFinish(fresh), TPlanRun::Solution);
+}
+
+void TForm1::showHint()
+{
+    const QList<TGame::Move> way = shortestFinish(G);
+    if (!way.isEmpty())
+        (ui.*kMoves[way.first()].button)->setFocus(Qt::OtherFocusReason);
+    setMessage(hintMessage(G));
+}
+
+void TForm1::startRun(qint32 n, const QList<TGame::Move>& moves, TPlanRun::Kind kind)
+{
+    if (moves.isEmpty())
+        return;
+    newGame(n);
+    const TPlanRun run(kind, moves);
+    lockCommands(run.startMessage());
+    PlanMenu->setToolsEnabled(false);
+    StopKey->setEnabled(true);
+    Run = run;
+    if (Pace > 0) {
+        RunTimer->start(Pace);
+        return;
     }
+    while (Run.active())
+        playNextMove();
+}
+
+void TForm1::playNextMove()
+{
+    // The same move, plan entry and check as a pressed button's; only what a screen reader
+    // hears waits for the end (setMessage, describePlates).
+    const TStep step = moveRing(Run.next());
+    if (const auto end = Run.took(step, G))
+        finishRun(*end);
+}
+
+void TForm1::stopRun()
+{
+    if (running())
+        finishRun(Run.stopMessage());
+}
+
+void TForm1::dropRun()
+{
+    RunTimer->stop();
+    StopKey->setEnabled(false);
+    PlanMenu->setToolsEnabled(true);
+    Run = TPlanRun();
+}
+
+void TForm1::finishRun(const QString& message)
+{
+    dropRun();
+    setCommandsEnabled(!G.finished());
+    describePlates();
+    setMessage(message);
+}
+
+void TForm1::lockCommands(const QString& message)
+{
+    if (commandHasFocus())
+        ui.StringGrid1->setFocus(Qt::OtherFocusReason);
+    setMessage(message);
+    setCommandsEnabled(false);
 }
 
 void TForm1::setMessage(const QString& text)
 {
+    // While the program plays, the line keeps the run's first words and the plates their names
+    // until its end: a screen reader hears the start, a refusal and the result, not each move.
+    if (running())
+        return;
     // Named first: a label without a name of its own reports its text changing as well.
     setAccessibleNameIfChanged(ui.Label6, text.isEmpty() ? QStringLiteral("Сообщений нет") : text);
     ui.Label6->setText(text);
@@ -335,6 +438,8 @@ void TForm1::setMessage(const QString& text)
 
 void TForm1::describePlates()
 {
+    if (running())
+        return;
     for (const auto& plate : kPlates) {
         const auto index = TGame::Plate(&plate - kPlates);
         setAccessibleNameIfChanged(ui.*plate.picture, plateName(plate.letter, G.plate(index)));

@@ -1,0 +1,401 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lesson's tools without a window: reading a plan, the shortest way to finish, the hint and
+// carrying a plan out.
+
+#include "lesson.h"
+#include "plan.h"
+#include "solver.h"
+
+#include <QHash>
+#include <QQueue>
+#include <QTest>
+#include <QVector>
+
+namespace {
+
+const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
+const QDateTime kWhen(QDate(2026, 12, 15), QTime(10, 42));
+const QString kHowToWrite = QStringLiteral("Ход записывается так: A->C");
+const QString kNoMoves = QStringLiteral("В плане нет ни одного хода. Ход записывается так: A->C");
+
+QList<TGame::Move> movesOf(const QString& script)
+{
+    QList<TGame::Move> moves;
+    for (const QString& entry : script.split(u' ', Qt::SkipEmptyParts))
+        moves << TGame::Move(kEntries.indexOf(entry));
+    return moves;
+}
+
+QString entriesOf(const QList<TGame::Move>& moves)
+{
+    QStringList entries;
+    for (TGame::Move move : moves)
+        entries << kEntries[move];
+    return entries.join(u' ');
+}
+
+TGame played(int rings, const QString& script)
+{
+    TGame game;
+    game.newGame(rings);
+    for (TGame::Move move : movesOf(script))
+        game.move(move);
+    return game;
+}
+
+QString plates(const TGame& g) { return g.A + u'/' + g.B + u'/' + g.C; }
+
+// A position of n rings written apart from the program: the plate, 0 to 2, of each ring from
+// the smallest on. Ring i is the game's ring 7 - n + i.
+using Position = QVector<int>;
+
+TGame gameAt(const Position& position)
+{
+    TGame game;
+    game.newGame(int(position.size()));
+    game.A.clear();
+    for (int i = int(position.size()) - 1; i >= 0; --i)
+        game.plate(TGame::Plate(position[i])) += QChar(u'0' + 7 - int(position.size()) + i);
+    return game;
+}
+
+// The position after moving the top ring of plate from onto plate to; nothing if the rules
+// forbid it.
+std::optional<Position> moved(Position position, int from, int to)
+{
+    const int top = int(position.indexOf(from));
+    const int onto = int(position.indexOf(to));
+    if (top < 0 || (onto >= 0 && onto < top))
+        return std::nullopt;
+    position[top] = to;
+    return position;
+}
+
+// The fewest moves from every position of n rings to the tower on plate C, found by a
+// breadth-first search from that tower: a move taken back is a move too.
+QHash<Position, int> distancesToTower(int n)
+{
+    const Position tower(n, 2);
+    QHash<Position, int> distance { { tower, 0 } };
+    QQueue<Position> queue;
+    queue.enqueue(tower);
+    while (!queue.isEmpty()) {
+        const Position here = queue.dequeue();
+        for (int from = 0; from < 3; ++from) {
+            for (int to = 0; to < 3; ++to) {
+                const auto there = from == to ? std::nullopt : moved(here, from, to);
+                if (there && !distance.contains(*there)) {
+                    distance.insert(*there, distance[here] + 1);
+                    queue.enqueue(*there);
+                }
+            }
+        }
+    }
+    return distance;
+}
+
+} // namespace
+
+class TestLesson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void fileText_data();
+    void fileText();
+    void shortestFromEveryPosition_data();
+    void shortestFromEveryPosition();
+    void solutionFromTheStart_data();
+    void solutionFromTheStart();
+    void hint_data();
+    void hint();
+    void run_data();
+    void run();
+    void runMessages_data();
+    void runMessages();
+};
+
+void TestLesson::reading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("rings"); // named by a saved plan
+    QTest::addColumn<QString>("error"); // empty: the text reads
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("fragment"); // the part of the text the error points at
+
+    const TGame solved = played(3, "A->B B->A " + solution(3));
+    const TGame started = played(4, "A->B A->C B->C");
+    const QString savedSolved = planDocument(solved, kWhen);
+    QString edited = planDocument(started, kWhen);
+    edited.replace(QStringLiteral("2\tA->C"), QStringLiteral("2\tA->Д"));
+
+    // clang-format off
+    QTest::newRow("arrow")                      << "A->C"                 << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("dash")                       << "A-C"                  << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("arrow sign")                 << "A→C"                  << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("en and em dashes")           << "A–C B—C"              << "A->C B->C"           << 0 << "" << 0 << "";
+    QTest::newRow("letters together")           << "AC"                   << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("letters apart")              << "A C"                  << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("spaces around the arrow")    << "A -> C\nB - A"        << "A->C B->A"           << 0 << "" << 0 << "";
+    QTest::newRow("Cyrillic capitals")          << "А->С\nВ-С\nСВ"        << "A->C B->C C->B"      << 0 << "" << 0 << "";
+    QTest::newRow("small letters, both kinds")  << "a->c в-с b a с а"     << "A->C B->C B->A C->A" << 0 << "" << 0 << "";
+    QTest::newRow("look-alikes mixed in moves") << "АC Вc СB сa"          << "A->C B->C C->B C->A" << 0 << "" << 0 << "";
+    QTest::newRow("plate numbers")              << "1->3 1 3 13 2-1 3→2"  << "A->C A->C A->C B->A C->B" << 0 << "" << 0 << "";
+    QTest::newRow("mixed separators")           << "A->C, A->B;C->B  A-C\n\nB->A,,; BC\r\nA→C\tC-A\r\n" << "A->C A->B C->B A->C B->A B->C A->C C->A" << 0 << "" << 0 << "";
+    QTest::newRow("numbered lines")             << "1. A->C\n2) A->B\n3: C->B\n4\tA->C\n5 B-A\n10.B C" << "A->C A->B C->B A->C B->A B->C" << 0 << "" << 0 << "";
+    QTest::newRow("numbered in one line")       << "1) A->C, 2) A->B; 3. C->B" << "A->C A->B C->B"   << 0 << "" << 0 << "";
+    QTest::newRow("digits and a tab mid-line") << "A->C\t13\t23"       << "A->C A->C B->C"      << 0 << "" << 0 << "";
+    QTest::newRow("numbered plate numbers")     << "1. 13\n2) 1 2\n3:32\n4\t23" << "A->C A->B C->B B->C" << 0 << "" << 0 << "";
+    QTest::newRow("copied plan")                << planText(solved)       << "A->B B->A " + solution(3) << 0 << "" << 0 << "";
+    QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
+    QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";
+    QTest::newRow("saved plan with CRLF")       << planDocument(started, kWhen).replace("\n", "\r\n") << "A->B A->C B->C" << 4 << "" << 0 << "";
+    QTest::newRow("saved plan without moves")   << planDocument(played(5, ""), kWhen) << ""    << 5 << kNoMoves << 0 << "";
+    QTest::newRow("saved plan, a move spoiled") << edited                 << ""                    << 4 << "Строка 8: не понимаю «A->Д». " + kHowToWrite << 8 << "A->Д";
+    QTest::newRow("empty text")                 << ""                     << ""                    << 0 << kNoMoves << 0 << "";
+    QTest::newRow("separators only")            << " ,;\n\t\r\n"          << ""                    << 0 << kNoMoves << 0 << "";
+    QTest::newRow("a plate that is not there")  << "A->C\nA->B\nC->B\nА-Д" << ""                   << 0 << "Строка 4: не понимаю «А-Д». " + kHowToWrite << 4 << "А-Д";
+    QTest::newRow("a word")                     << "A->C привет A->B"     << ""                    << 0 << "Строка 1: не понимаю «привет». " + kHowToWrite << 1 << "привет";
+    QTest::newRow("one plate to itself")        << "A->B\n\nB->B"         << ""                    << 0 << "Строка 3: не понимаю «B->B». " + kHowToWrite << 3 << "B->B";
+    QTest::newRow("three plates")               << "A->B->C"              << ""                    << 0 << "Строка 1: не понимаю «A->B->C». " + kHowToWrite << 1 << "A->B->C";
+    QTest::newRow("a letter and a number")      << "A->C A3"              << ""                    << 0 << "Строка 1: не понимаю «A3». " + kHowToWrite << 1 << "A3";
+    QTest::newRow("plate number 4")             << "1->4"                 << ""                    << 0 << "Строка 1: не понимаю «1->4». " + kHowToWrite << 1 << "1->4";
+    QTest::newRow("a move cut short")           << "A->C, A->\nB->C"      << ""                    << 0 << "Строка 1: не понимаю «A->». " + kHowToWrite << 1 << "A->";
+    QTest::newRow("a move across lines")        << "A\nC"                 << ""                    << 0 << "Строка 1: не понимаю «A». " + kHowToWrite << 1 << "A";
+    QTest::newRow("a number without a move")    << "1. A->C\n2.\n3. C->B" << ""                    << 0 << "Строка 2: не понимаю «2.». " + kHowToWrite << 2 << "2.";
+    QTest::newRow("a number, then nonsense")    << "1. A->C\n2. A->X"     << ""                    << 0 << "Строка 2: не понимаю «A->X». " + kHowToWrite << 2 << "A->X";
+    QTest::newRow("plate numbers after a space are no number") << "1 13" << ""                     << 0 << "Строка 1: не понимаю «1 13». " + kHowToWrite << 1 << "1 13";
+    QTest::newRow("a long word, quoted short")  << "AC " + QString(30, u'ж') << ""                 << 0 << "Строка 1: не понимаю «" + QString(23, u'ж') + "…». " + kHowToWrite << 1 << QString(30, u'ж');
+    // clang-format on
+}
+
+void TestLesson::reading()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, moves);
+    QFETCH(int, rings);
+    QFETCH(QString, error);
+    QFETCH(int, line);
+    QFETCH(QString, fragment);
+
+    const TPlanReading reading = readPlan(text);
+    QCOMPARE(entriesOf(reading.moves), moves);
+    QCOMPARE(reading.rings, rings);
+    QCOMPARE(reading.error.has_value(), !error.isEmpty());
+    if (reading.error) {
+        QCOMPARE(reading.error->message, error);
+        QCOMPARE(reading.error->line, line);
+        QCOMPARE(text.mid(reading.error->start, reading.error->length), fragment);
+    }
+}
+
+void TestLesson::fileText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const QString russian = QStringLiteral("Ход №1: А->С\nЁлка «ёж» — конец, я");
+    // clang-format off
+    QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << russian;
+    QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << russian;
+    QTest::newRow("UTF-8, CR alone")         << QByteArray("A->C\rA->B\r")          << "A->C\nA->B\n";
+    QTest::newRow("Windows-1251, CRLF")      << QByteArray("\xD5\xEE\xE4 \xB9" "1: \xC0->\xD1\r\n\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xEA\xEE\xED\xE5\xF6, \xFF") << russian;
+    QTest::newRow("UTF-16, little end first") << QByteArray("\xFF\xFE\x25\x04-\0>\0\x21\x04\r\0\n\0", 14) << "Х->С\n";
+    QTest::newRow("UTF-16, big end first")   << QByteArray("\xFE\xFF\x04\x25\0-\0>\x04\x21", 10) << "Х->С";
+    QTest::newRow("nothing")                 << QByteArray()                        << "";
+    // clang-format on
+}
+
+void TestLesson::fileText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(planFileText(bytes), text);
+}
+
+void TestLesson::shortestFromEveryPosition_data()
+{
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<int>("positions"); // 3^rings: every way to lay the rings is reachable
+
+    QTest::newRow("3 rings") << 3 << 27;
+    QTest::newRow("4 rings") << 4 << 81;
+}
+
+// From every position the way the program finds is as short as the search says, made of
+// moves the rules allow, and ends with the tower on C; so its first move, the hint's, lies on
+// a shortest path.
+void TestLesson::shortestFromEveryPosition()
+{
+    QFETCH(int, rings);
+    QFETCH(int, positions);
+
+    const QHash<Position, int> distance = distancesToTower(rings);
+    QCOMPARE(distance.size(), positions);
+    for (auto it = distance.cbegin(); it != distance.cend(); ++it) {
+        const TGame game = gameAt(it.key());
+        const QList<TGame::Move> way = shortestFinish(game);
+        const QString where = plates(game);
+        QVERIFY2(way.size() == it.value(),
+            qPrintable(where + ": " + QString::number(way.size()) + " moves, not "
+                + QString::number(it.value())));
+        Position position = it.key();
+        for (TGame::Move move : way) {
+            const auto next = moved(position, TGame::from(move), TGame::to(move));
+            QVERIFY2(next, qPrintable(where + ": " + kEntries[move] + " is not allowed"));
+            QVERIFY2(distance[*next] == distance[position] - 1,
+                qPrintable(where + ": " + kEntries[move] + " leads away"));
+            position = *next;
+        }
+        QCOMPARE(position, Position(rings, 2));
+    }
+}
+
+void TestLesson::solutionFromTheStart_data()
+{
+    QTest::addColumn<int>("rings");
+    for (int rings = 3; rings <= 6; ++rings)
+        QTest::addRow("%d rings", rings) << rings;
+}
+
+// The demonstration plays the classic recursion, 2^N - 1 moves, through the rules themselves.
+void TestLesson::solutionFromTheStart()
+{
+    QFETCH(int, rings);
+
+    TGame game;
+    game.newGame(rings);
+    const QList<TGame::Move> way = shortestFinish(game);
+    QCOMPARE(way.size(), (1 << rings) - 1);
+    QCOMPARE(entriesOf(way), solution(rings));
+    for (TGame::Move move : way)
+        QVERIFY(game.move(move).moved());
+    QVERIFY(game.finished());
+    QCOMPARE(shortestFinish(game), QList<TGame::Move>());
+}
+
+void TestLesson::hint_data()
+{
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+
+    // clang-format off
+    QTest::newRow("3 rings, start")           << 3 << ""                << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»).";
+    QTest::newRow("4 rings, start")           << 4 << ""                << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»).";
+    QTest::newRow("after a wrong first move") << 3 << "A->B"            << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»).";
+    QTest::newRow("back towards A")           << 3 << "A->C A->B C->A"  << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»).";
+    QTest::newRow("from C to B")              << 4 << "A->C"            << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»).";
+    QTest::newRow("onto A")                   << 3 << solution(3, 4)    << "Подсказка: переложи кольцо с В на А (кнопка «B -> A»).";
+    QTest::newRow("finished")                 << 3 << solution(3)       << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец.";
+    // clang-format on
+}
+
+void TestLesson::hint()
+{
+    QFETCH(int, rings);
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+
+    const TGame game = played(rings, script);
+    QCOMPARE(hintMessage(game), message);
+}
+
+void TestLesson::run_data()
+{
+    QTest::addColumn<bool>("solution"); // the program's own shortest solution, not a pupil's plan
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<int>("taken"); // moves the run took, the one it stopped at included
+    QTest::addColumn<QString>("plates"); // A/B/C afterwards
+    QTest::addColumn<int>("written"); // moves in the game's plan afterwards
+    QTest::addColumn<QString>("message");
+
+    const QString backAndForth = QStringLiteral("A->B B->A ");
+    // clang-format off
+    QTest::newRow("the shortest solution")     << false << 3 << solution(3)                    << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
+    QTest::newRow("a longer solution")         << false << 3 << backAndForth + solution(3)     << 9   << "//654"  << 9   << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
+    QTest::newRow("moves left over")           << false << 3 << solution(3) + " A->B C->B"     << 7   << "//654"  << 7   << "Башня собрана ходом 7; остальные ходы плана (2) не нужны.";
+    QTest::newRow("a move left over, 4 rings") << false << 4 << backAndForth + solution(4) + " C->A" << 17 << "//6543" << 17 << "Башня собрана ходом 17; остальные ходы плана (1) не нужны.";
+    QTest::newRow("ends first, 2 moves")       << false << 3 << "A->C A->B"                    << 2   << "6/5/4"  << 2   << "План выполнен (2 хода), но башня ещё не собрана на пластине С.";
+    QTest::newRow("ends first, 9 moves")       << false << 3 << backAndForth.repeated(4) + "A->C" << 9 << "65//4" << 9   << "План выполнен (9 ходов), но башня ещё не собрана на пластине С.";
+    QTest::newRow("ends first, 21 moves")      << false << 5 << backAndForth.repeated(10) + "A->C" << 21 << "6543//2" << 21 << "План выполнен (21 ход), но башня ещё не собрана на пластине С.";
+    QTest::newRow("tower on B")                << false << 3 << solve(3, u'A', u'B', u'C').join(u' ') << 7 << "/654/" << 7 << "План выполнен (7 ходов), но башня ещё не собрана на пластине С.";
+    QTest::newRow("from an empty plate")       << false << 3 << "A->C C->A A->C C->A B->A A->C" << 5  << "654//"  << 4   << "Ход 5 плана (B->A) сделать нельзя: на пластине В нет колец.";
+    QTest::newRow("first move from C")         << false << 6 << "C->A"                         << 1   << "654321//" << 0 << "Ход 1 плана (C->A) сделать нельзя: на пластине С нет колец.";
+    QTest::newRow("onto a smaller ring")       << false << 3 << "A->C C->B B->A A->C A->C C->B" << 5  << "65//4"  << 4   << "Ход 5 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
+    QTest::newRow("onto a smaller ring on B")  << false << 4 << "A->B B->C A->B C->A A->C A->B" << 6  << "65/4/3" << 5  << "Ход 6 плана (A->B) сделать нельзя: нельзя класть кольцо на меньшее.";
+    QTest::newRow("past 149 moves")            << false << 3 << backAndForth.repeated(76)      << 150 << "65/4/"  << 149 << "План решения заполнен. Отмени ход или начни заново.";
+    QTest::newRow("the tower by move 149")     << false << 3 << backAndForth.repeated(71) + solution(3) + " A->B" << 149 << "//654" << 149 << "Башня собрана ходом 149; остальные ходы плана (1) не нужны.";
+    QTest::newRow("shown solution, 3 rings")   << true  << 3 << solution(3)                    << 7   << "//654"  << 7   << "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.";
+    QTest::newRow("shown solution, 4 rings")   << true  << 4 << solution(4)                    << 15  << "//6543" << 15  << "Так выглядит самое короткое решение: 15 ходов. Нажми «Заново» и попробуй сам.";
+    QTest::newRow("shown solution, 5 rings")   << true  << 5 << solution(5)                    << 31  << "//65432" << 31 << "Так выглядит самое короткое решение: 31 ход. Нажми «Заново» и попробуй сам.";
+    QTest::newRow("shown solution, 6 rings")   << true  << 6 << solution(6)                    << 63  << "//654321" << 63 << "Так выглядит самое короткое решение: 63 хода. Нажми «Заново» и попробуй сам.";
+    // clang-format on
+}
+
+// A run as the window drives it, one move at a time through the rules, without the pace.
+void TestLesson::run()
+{
+    QFETCH(bool, solution);
+    QFETCH(int, rings);
+    QFETCH(QString, plan);
+    QFETCH(int, taken);
+    QFETCH(QString, plates);
+    QFETCH(int, written);
+    QFETCH(QString, message);
+
+    TGame game;
+    game.newGame(rings);
+    TPlanRun run(solution ? TPlanRun::Solution : TPlanRun::CheckedPlan, movesOf(plan));
+    std::optional<QString> end;
+    int took = 0;
+    while (run.active()) {
+        QVERIFY2(!end, "the run went on after it said its last word");
+        end = run.took(game.move(run.next()), game);
+        ++took;
+    }
+    QCOMPARE(took, taken);
+    QCOMPARE(end.value_or(QStringLiteral("(no message)")), message);
+    QCOMPARE(::plates(game), plates);
+    QCOMPARE(game.KOL, written);
+    QCOMPARE(game.plan.join(u' '), entriesOf(movesOf(plan).mid(0, written)));
+}
+
+void TestLesson::runMessages_data()
+{
+    QTest::addColumn<bool>("solution");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("stop");
+
+    const QString plan = QStringLiteral("Выполнение плана остановлено. Можешь продолжить сам.");
+    const QString shown = QStringLiteral("Показ решения остановлен. Можешь продолжить сам.");
+    // clang-format off
+    QTest::newRow("a plan of 1 move")    << false << 1  << "Выполняю план: 1 ход.\nОстановить — Esc."   << plan;
+    QTest::newRow("a plan of 9 moves")   << false << 9  << "Выполняю план: 9 ходов.\nОстановить — Esc." << plan;
+    QTest::newRow("a plan of 22 moves")  << false << 22 << "Выполняю план: 22 хода.\nОстановить — Esc." << plan;
+    QTest::newRow("the solution of 7")   << true  << 7  << "Самое короткое решение: 7 ходов.\nОстановить — Esc." << shown;
+    QTest::newRow("the solution of 63")  << true  << 63 << "Самое короткое решение: 63 хода.\nОстановить — Esc." << shown;
+    // clang-format on
+}
+
+void TestLesson::runMessages()
+{
+    QFETCH(bool, solution);
+    QFETCH(int, moves);
+    QFETCH(QString, start);
+    QFETCH(QString, stop);
+
+    QList<TGame::Move> list;
+    for (int i = 0; i < moves; ++i)
+        list << TGame::MoveAB;
+    const TPlanRun run(solution ? TPlanRun::Solution : TPlanRun::CheckedPlan, list);
+    QCOMPARE(run.startMessage(), start);
+    QCOMPARE(run.stopMessage(), stop);
+}
+
+QTEST_GUILESS_MAIN(TestLesson)
+#include "tst_lesson.moc"

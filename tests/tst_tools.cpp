@@ -1,0 +1,554 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lesson's tools in the window: the check window and the plans it runs, the shortest
+// solution played by the program, stopping its play, and the hint.
+
+#include "board.h"
+#include "plan.h"
+#include "planmenu.h"
+#include "unit4.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kSolutionShown = QStringLiteral(
+    "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.");
+const QString kSolutionStarts
+    = QStringLiteral("Самое короткое решение: 7 ходов.\nОстановить — Esc.");
+
+QTableWidget* plan(TForm1& w) { return w.form().StringGrid1; }
+
+bool toolsEnabled(TForm1& w)
+{
+    TPlanMenu* menu = w.planMenu();
+    return menu->checkAction()->isEnabled() && menu->solutionAction()->isEnabled()
+        && menu->hintAction()->isEnabled();
+}
+
+// Waits for the window to be the active one. QTest's own wait takes a window-modal dialog for
+// active as soon as its parent is.
+bool becomesActive(QWidget* window)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5's offscreen platform activates a dialog only at its first showing; every desktop
+    // activates it at each.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && window->isVisible())
+        QApplication::setActiveWindow(window);
+#endif
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// The plan's context menu items, as the keyboard reaches them from the top.
+enum PlanMenuItem { CopyItem = 1, SaveItem, CheckItem, SolutionItem, HintItem };
+
+// Chooses an item of the plan's context menu with the keyboard, as a pupil without a mouse
+// would: Shift+F10 on the plan, Down to the item, Return.
+void choose(TForm1& w, PlanMenuItem item)
+{
+    w.form().StringGrid1->setFocus();
+    QTest::keyClick(w.form().StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = w.planMenu()->menu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    for (int down = 0; down < item; ++down)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QString nameOf(QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("none"); }
+
+// The main window shown and active, with a script of presses played.
+struct Played {
+    TForm1 w;
+    explicit Played(const QString& script = QString())
+    {
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the window was not activated");
+        press(w, script);
+    }
+};
+
+} // namespace
+
+class TestTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void checkWindowOpens_data();
+    void checkWindowOpens();
+    void checkWindowByKeyboard();
+    void runThroughTheWindow_data();
+    void runThroughTheWindow();
+    void openFile_data();
+    void openFile();
+    void openThroughTheDialog();
+    void solutionAtItsPace();
+    void stopping_data();
+    void stopping();
+    void hint_data();
+    void hint();
+    void messagesFit_data();
+    void messagesFit();
+};
+
+void TestTools::initTestCase()
+{
+    // Qt's own file dialog, which a test can fill in, wherever the tests run.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestTools::checkWindowOpens_data()
+{
+    QTest::addColumn<QString>("how"); // "menu" or "paste"
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text"); // in the window afterwards
+    QTest::addColumn<int>("rings");
+
+    const QString copied = QStringLiteral("1\tA->C\n2\tA->B\n");
+    TGame four;
+    four.newGame(4);
+    four.move(TGame::MoveAB);
+    const QString saved = planDocument(four, QDateTime(QDate(2026, 12, 15), QTime(10, 42)));
+
+    // clang-format off
+    QTest::newRow("menu keeps the moves written before") << "menu"  << copied << "written before" << 5;
+    QTest::newRow("Paste brings the copied plan")        << "paste" << copied << copied           << 5;
+    QTest::newRow("Paste of a saved plan, its rings")    << "paste" << saved  << saved            << 4;
+    QTest::newRow("Paste of nothing keeps the moves")    << "paste" << ""     << "written before" << 5;
+    // clang-format on
+}
+
+// The menu's command and Paste on the plan open the check window over the game, set to the
+// game's ring count; Paste fills in the clipboard's plan.
+void TestTools::checkWindowOpens()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QFETCH(int, rings);
+
+    Played p("m5 A->C");
+    TForm1& w = p.w;
+    w.checkWindow()->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (how == u"menu") {
+        choose(w, CheckItem);
+    } else {
+        plan(w)->setFocus();
+        QTest::keyClick(plan(w), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    TForm4* check = w.checkWindow();
+    QTRY_VERIFY(check->isVisible());
+    QCOMPARE(check->windowModality(), Qt::WindowModal);
+    QCOMPARE(check->windowTitle(), QStringLiteral("Проверка плана"));
+    QCOMPARE(check->form().PlanBox->toPlainText(), text);
+    QCOMPARE(check->form().RingsBox->value(), rings);
+    QCOMPARE(check->form().PaceBox->currentText(), QStringLiteral("обычно"));
+    QCOMPARE(BoardSnapshot::of(w), before);
+    check->reject();
+    QCOMPARE(BoardSnapshot::of(w), before);
+}
+
+// Tab walks the window in its order; Return runs the plan, Ctrl+Return from the moves too,
+// Escape closes it leaving the game.
+void TestTools::checkWindowByKeyboard()
+{
+    Played p("A->B");
+    TForm1& w = p.w;
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    w.checkPlan(QStringLiteral("A->C"));
+    TForm4* check = w.checkWindow();
+    QVERIFY(becomesActive(check));
+    const Ui::TForm4& ui = check->form();
+    QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("PlanBox"));
+    const QStringList order
+        = { "PlanBox", "Button1", "PaceBox", "Button2", "Button3", "RingsBox", "PlanBox" };
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString focused = nameOf(QApplication::focusWidget());
+        // A spin box takes the focus for its line edit.
+        QCOMPARE(focused == "qt_spinbox_lineedit" ? QStringLiteral("RingsBox") : focused, order[i]);
+    }
+    QCOMPARE(ui.PlanBox->toPlainText(), QStringLiteral("A->C"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!check->isVisible());
+    QCOMPARE(BoardSnapshot::of(w), before);
+
+    // Return in the moves starts a new line; Ctrl+Return runs them.
+    w.setPace(0);
+    w.checkPlan(QString());
+    QVERIFY(becomesActive(check));
+    ui.PlanBox->moveCursor(QTextCursor::End);
+    QTest::keyClick(ui.PlanBox, Qt::Key_Return);
+    QTest::keyClicks(ui.PlanBox, QStringLiteral("A->B"));
+    QVERIFY(check->isVisible());
+    QTest::keyClick(ui.PlanBox, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(!check->isVisible());
+    QCOMPARE(writtenPlan(w), QStringList({ "A->C", "A->B" }));
+
+    // Return from anywhere else is «Выполнить».
+    w.checkPlan(QStringLiteral("A->B"));
+    QVERIFY(becomesActive(check));
+    ui.RingsBox->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!check->isVisible());
+    QCOMPARE(writtenPlan(w), QStringList({ "A->B" }));
+}
+
+void TestTools::runThroughTheWindow_data()
+{
+    QTest::addColumn<int>("rings"); // chosen in the window
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plan"); // written afterwards
+    QTest::addColumn<QString>("message"); // the main window's, or the check window's
+    QTest::addColumn<QString>("selected"); // in the check window; empty when the plan ran
+    QTest::addColumn<int>("enabled"); // move commands enabled afterwards
+
+    // clang-format off
+    QTest::newRow("a plan that builds the tower") << 3 << solution(3).replace(" ", "\n") << solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню" << "" << 0;
+    QTest::newRow("a plan in another ring count") << 4 << "1. 12"                  << "A->B"          << "План выполнен (1 ход), но башня ещё не собрана на пластине С." << "" << 7;
+    QTest::newRow("a plan stopped by the rules")  << 3 << "A->C, A->B, A->C, C->B" << "A->C A->B"     << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее." << "" << 7;
+    QTest::newRow("a line that is no move")       << 3 << "A->C\nА-Д\nC->B"        << "A->B B->A A->C" << "Строка 2: не понимаю «А-Д». Ход записывается так: A->C" << "А-Д" << 7;
+    // clang-format on
+}
+
+// Runs at once: a plan that reads starts a new game and goes through the buttons' own path,
+// so that the undo works afterwards; one that does not read changes nothing.
+void TestTools::runThroughTheWindow()
+{
+    QFETCH(int, rings);
+    QFETCH(QString, text);
+    QFETCH(QString, plan);
+    QFETCH(QString, message);
+    QFETCH(QString, selected);
+    QFETCH(int, enabled);
+
+    Played p("A->B B->A A->C");
+    TForm1& w = p.w;
+    w.setPace(0);
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    w.planMenu()->checkAction()->trigger();
+    TForm4* check = w.checkWindow();
+    QVERIFY(becomesActive(check));
+    check->form().RingsBox->setValue(rings);
+    check->form().PaceBox->setCurrentIndex(2);
+    check->form().PlanBox->setPlainText(text);
+    QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+
+    QCOMPARE(writtenPlan(w).join(u' '), plan);
+    QCOMPARE(enabledMoveCommands(w), enabled);
+    if (!selected.isEmpty()) {
+        QVERIFY(check->isVisible());
+        QCOMPARE(check->form().Label4->text(), message);
+        QCOMPARE(check->form().PlanBox->textCursor().selectedText(), selected);
+        QCOMPARE(QApplication::focusWidget(), check->form().PlanBox);
+        QCOMPARE(BoardSnapshot::of(w), before);
+        return;
+    }
+    QTRY_VERIFY(!check->isVisible());
+    QCOMPARE(w.game().N, rings);
+    QCOMPARE(w.form().Label6->text(), message);
+    QVERIFY(!w.running());
+    QVERIFY(toolsEnabled(w));
+    if (enabled) {
+        const int written = w.game().KOL;
+        press(w, "undo");
+        QCOMPARE(w.game().KOL, written - 1);
+    }
+}
+
+void TestTools::openFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file there
+    QTest::addColumn<QString>("text"); // in the window afterwards
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("error");
+
+    TGame six;
+    six.newGame(6);
+    six.move(TGame::MoveAC);
+    const QString saved = planDocument(six, QDateTime(QDate(2026, 12, 15), QTime(10, 42)));
+    // clang-format off
+    QTest::newRow("a saved plan")          << planFileBytes(saved)                 << saved           << 6 << "";
+    QTest::newRow("Windows-1251, CRLF")    << QByteArray("\xC0\xD1\r\n\xC2\xD1\r\n") << "АС\nВС\n"  << 3 << "";
+    QTest::newRow("no file")               << QByteArray()                          << "written before" << 3 << "Не удалось открыть файл «план.txt».";
+    QTest::newRow("a file far too large")  << QByteArray(100000, 'A')               << "written before" << 3 << "Файл «план.txt» слишком большой для плана.";
+    QTest::newRow("no file, a long name")  << QByteArray()                          << "written before" << 3 << "Не удалось открыть файл «План — 3 кольца — 2…2026-12-15 10-42.txt».";
+    // clang-format on
+}
+
+void TestTools::openFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, rings);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    const QString name = QString::fromUtf8(QTest::currentDataTag()).contains("long")
+        ? QStringLiteral("План — 3 кольца — 2026-12-15 10-42.txt").repeated(3)
+        : QStringLiteral("план.txt");
+    const QString path = dir.filePath(name);
+    if (!bytes.isEmpty())
+        QCOMPARE(savePlanFile(path, bytes), QString());
+    Played p;
+    TForm4* check = p.w.checkWindow();
+    check->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    p.w.checkPlan(QString());
+    check->openFile(path);
+    QCOMPARE(check->form().PlanBox->toPlainText(), text);
+    QCOMPARE(check->form().RingsBox->value(), rings);
+    QLabel* message = check->form().Label4;
+    QCOMPARE(message->text(), error);
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
+}
+
+// The file dialog waits without a loop of its own: the check window, and the game under it,
+// go on being served while it is open.
+void TestTools::openThroughTheDialog()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.txt"));
+    QCOMPARE(savePlanFile(path, planFileBytes(QStringLiteral("1\tA->C\n"))), QString());
+    Played p;
+    p.w.checkPlan(QString());
+    TForm4* check = p.w.checkWindow();
+    QTest::mouseClick(check->form().Button1, Qt::LeftButton);
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = check->findChild<QFileDialog*>("PlanOpenDialog")) && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть план"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+    QTRY_COMPARE(check->form().PlanBox->toPlainText(), QStringLiteral("1\tA->C\n"));
+    QVERIFY(check->isVisible());
+}
+
+// The program plays at the pace of a class, one move at a time, through the same path as the
+// buttons; meanwhile the buttons, the undo, Paste and the tools do nothing, and the message
+// line keeps its first words until the end.
+void TestTools::solutionAtItsPace()
+{
+    Played p("A->C A->B");
+    TForm1& w = p.w;
+    QCOMPARE(w.pace(), 700);
+    QGuiApplication::clipboard()->setText(QStringLiteral("A->C"));
+    choose(w, SolutionItem);
+    QVERIFY(w.running());
+    QVERIFY(!toolsEnabled(w));
+    QCOMPARE(w.game().KOL, 0);
+    const QStringList shortest = solve(3);
+    for (int moves = 1; moves <= shortest.size(); ++moves) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL >= moves, 5000);
+        if (!w.running())
+            break;
+        QCOMPARE(w.form().Label6->text(), kSolutionStarts);
+        QCOMPARE(w.game().KOL, moves);
+        QCOMPARE(writtenPlan(w), shortest.mid(0, moves));
+        QCOMPARE(w.form().StringGrid1->currentRow() + 1, moves + 1);
+        press(w, "A->B B->C C->A undo");
+        plan(w)->setFocus();
+        QTest::keyClick(plan(w), Qt::Key_V, Qt::ControlModifier);
+        w.planMenu()->hintAction()->trigger();
+        QCOMPARE(w.form().Label6->text(), kSolutionStarts);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w.form().Label6->text(), kSolutionShown, 5000);
+    QVERIFY(!w.running());
+    QCOMPARE(writtenPlan(w), shortest);
+    QCOMPARE(enabledMoveCommands(w), 0);
+    QVERIFY(toolsEnabled(w));
+    QVERIFY(!w.findChild<TForm4*>() || !w.checkWindow()->isVisible());
+}
+
+void TestTools::stopping_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("rings"); // afterwards
+    QTest::addColumn<bool>("kept"); // the game as it stood, rather than a new one
+    QTest::addColumn<QString>("message");
+
+    const QString stopped = QStringLiteral("Показ решения остановлен. Можешь продолжить сам.");
+    // clang-format off
+    QTest::newRow("Escape")      << "escape" << 4 << true  << stopped;
+    QTest::newRow("Заново")      << "new"    << 4 << false << "";
+    QTest::newRow("6 rings")     << "m6"     << 6 << false << "";
+    QTest::newRow("legend")      << "legend" << 4 << true  << stopped;
+    QTest::newRow("about")       << "about"  << 4 << true  << stopped;
+    // clang-format on
+}
+
+// Stopping leaves a normal game: the commands work and the pupil goes on by hand.
+void TestTools::stopping()
+{
+    QFETCH(QString, how);
+    QFETCH(int, rings);
+    QFETCH(bool, kept);
+    QFETCH(QString, message);
+
+    Played p("m4");
+    TForm1& w = p.w;
+    w.showSolution();
+    QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL >= 1, 5000);
+    const QStringList made = writtenPlan(w);
+    if (how == u"escape") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (how == u"legend" || how == u"about") {
+        // The window opens modally; it is closed from inside its loop.
+        bool ranWhileShown = false;
+        QTimer::singleShot(0, [&] {
+            ranWhileShown = !w.running();
+            if (QWidget* shown = QApplication::activeModalWidget())
+                shown->close();
+        });
+        (how == u"legend" ? w.form().MenuItem6 : w.form().MenuItem7)->trigger();
+        QVERIFY2(ranWhileShown, "the program played on behind the window");
+    } else {
+        press(w, how);
+    }
+
+    QVERIFY(!w.running());
+    QVERIFY(toolsEnabled(w));
+    QCOMPARE(w.game().N, rings);
+    QCOMPARE(writtenPlan(w), kept ? made : QStringList());
+    QCOMPARE(w.form().Label6->text(), message);
+    QCOMPARE(enabledMoveCommands(w), 7);
+    const int written = w.game().KOL;
+    press(w, written ? "undo" : "A->B");
+    QCOMPARE(w.game().KOL, written ? written - 1 : 1);
+}
+
+void TestTools::hint_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("button"); // with the focus afterwards; empty: none of the moves
+
+    // clang-format off
+    QTest::newRow("3 rings")       << ""            << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»)." << "Button3";
+    QTest::newRow("4 rings")       << "m4"          << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»)." << "Button2";
+    QTest::newRow("after a detour") << "A->B"       << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»)." << "Button5";
+    QTest::newRow("from C to B")   << "m4 A->C"     << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»)." << "Button7";
+    QTest::newRow("finished")      << solution(3)   << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец." << "";
+    // clang-format on
+}
+
+// The hint names the move and puts the focus on its button, moving nothing: Space then makes
+// the move.
+void TestTools::hint()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    QFETCH(QString, button);
+
+    Played p(script);
+    TForm1& w = p.w;
+    plan(w)->setFocus();
+    BoardSnapshot before = BoardSnapshot::of(w);
+    choose(w, HintItem);
+    QCOMPARE(w.form().Label6->text(), message);
+    BoardSnapshot after = BoardSnapshot::of(w);
+    before.message = after.message;
+    QCOMPARE(after, before);
+    if (button.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), plan(w));
+        return;
+    }
+    QCOMPARE(nameOf(QApplication::focusWidget()), button);
+    const QString hinted = QString(w.findChild<QPushButton*>(button)->text()).remove(u' ');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(w.game().plan.value(w.game().KOL - 1), hinted);
+    QCOMPARE(w.form().Label6->text(), w.game().verdict().value_or(QString()));
+}
+
+namespace {
+
+// A plan of count moves, which only the counting messages look at.
+QList<TGame::Move> anyMoves(int count)
+{
+    QList<TGame::Move> moves;
+    while (moves.size() < count)
+        moves << TGame::MoveAB;
+    return moves;
+}
+
+// What a run says as it ends after taken moves of a plan of planned, the last of which did
+// outcome to a game then finished or not.
+QString runEnd(TPlanRun::Kind kind, int planned, int taken, TStep::Outcome outcome, bool finished)
+{
+    TGame going;
+    going.newGame(3);
+    TGame done = going;
+    for (TGame::Move move : shortestFinish(going))
+        done.move(move);
+    TPlanRun run(kind, anyMoves(planned));
+    TStep step;
+    step.outcome = TStep::Moved;
+    for (int i = 1; i < taken; ++i)
+        run.took(step, going);
+    step.outcome = outcome;
+    return run.took(step, finished ? done : going).value_or(QStringLiteral("(none)"));
+}
+
+} // namespace
+
+void TestTools::messagesFit_data()
+{
+    QTest::addColumn<bool>("check"); // in the check window, not on the main window's line
+    QTest::addColumn<QString>("text");
+
+    const auto plan = TPlanRun::CheckedPlan;
+    const auto solution = TPlanRun::Solution;
+    const TPlanRun longPlan(plan, anyMoves(149));
+    const TPlanRun solution6(solution, anyMoves(63));
+    TGame going;
+    going.newGame(3);
+    TGame done = going;
+    for (TGame::Move move : shortestFinish(going))
+        done.move(move);
+    const QString unreadable = QStringLiteral("A->C\n").repeated(148) + QString(30, u'ж');
+
+    // The longest of each: three-digit counts, the longest plate words.
+    // clang-format off
+    QTest::newRow("plan starts")         << false << longPlan.startMessage();
+    QTest::newRow("solution starts")     << false << solution6.startMessage();
+    QTest::newRow("plan stopped")        << false << longPlan.stopMessage();
+    QTest::newRow("solution stopped")    << false << solution6.stopMessage();
+    QTest::newRow("onto a smaller ring") << false << runEnd(plan, 149, 149, TStep::OntoSmaller, false);
+    QTest::newRow("an empty plate")      << false << runEnd(plan, 149, 149, TStep::EmptyPlate, false);
+    QTest::newRow("moves left over")     << false << runEnd(plan, 999, 148, TStep::Moved, true);
+    QTest::newRow("plan ends first")     << false << runEnd(plan, 149, 149, TStep::Moved, false);
+    QTest::newRow("solution shown")      << false << runEnd(solution, 63, 63, TStep::Moved, true);
+    QTest::newRow("hint")                << false << hintMessage(going);
+    QTest::newRow("hint when finished")  << false << hintMessage(done);
+    QTest::newRow("a line not read")     << true  << readPlan(unreadable).error->message;
+    QTest::newRow("no move")             << true  << readPlan(QString()).error->message;
+    // clang-format on
+}
+
+// Every message of the tools fits the lines it is shown in, in the window's own font.
+void TestTools::messagesFit()
+{
+    QFETCH(bool, check);
+    QFETCH(QString, text);
+
+    Played p;
+    QLabel* line = check ? p.w.checkWindow()->form().Label4 : p.w.form().Label6;
+    line->setText(text);
+    QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(text));
+}
+
+QTEST_MAIN(TestTools)
+#include "tst_tools.moc"

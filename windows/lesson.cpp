@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lesson.h"
+
+#include "plan.h"
+
+namespace {
+
+// The plates' letters as pupils write them, Latin and Cyrillic, and as sentences name them.
+const char* const kPlateLetters[3] = { "AaАа", "BbВв", "CcСс" };
+const char* const kSpokenLetters[3] = { "А", "В", "С" };
+
+// Between the plates of a move; the longer spelling of a pair first.
+const char* const kArrows[] = { "->", "→", "-", "–", "—" };
+
+// The longest part of a text an error message quotes whole.
+constexpr qsizetype kQuotedLength = 24;
+
+enum PlateKind { NoPlate, Letter, Digit };
+
+struct PlateSign {
+    PlateKind kind = NoPlate;
+    int plate = 0;
+};
+
+PlateSign plateSign(QChar c)
+{
+    for (int plate = 0; plate < 3; ++plate) {
+        if (QString::fromUtf8(kPlateLetters[plate]).contains(c))
+            return { Letter, plate };
+    }
+    if (c >= u'1' && c <= u'3')
+        return { Digit, c.unicode() - u'1' };
+    return {};
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// Space within a line: between the parts of one move, or after its number.
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
+bool isSeparator(QChar c) { return c.isSpace() || c == u',' || c == u';'; }
+bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+
+TGame::Move moveBetween(int from, int to)
+{
+    int move = TGame::MoveAB;
+    while (TGame::from(TGame::Move(move)) != from || TGame::to(TGame::Move(move)) != to)
+        ++move;
+    return TGame::Move(move);
+}
+
+// Reads a plan's part of a text, a move with its number at a time.
+class Scanner {
+public:
+    Scanner(const QString& text, qsizetype from, qsizetype to)
+        : Text(text)
+        , At(from)
+        , To(to)
+    {
+    }
+
+    qsizetype at() const { return At; }
+    bool atEnd() const { return At >= To; }
+    QChar peek(qsizetype ahead = 0) const
+    {
+        return At + ahead < To ? Text.at(At + ahead) : QChar();
+    }
+
+    // Skips what lies between moves; true when a line ended on the way.
+    bool skipSeparators()
+    {
+        bool lineBroke = false;
+        for (; !atEnd() && isSeparator(peek()); ++At)
+            lineBroke = lineBroke || isLineBreak(peek());
+        return lineBroke;
+    }
+
+    // Skips the number written before a move, if there is one: digits and ".", ")" or ":",
+    // digits and spaces before a letter, or, at the start of a line, digits and a tab. Digits
+    // alone are plate numbers: "13" is a move.
+    void skipNumber(bool lineStart)
+    {
+        qsizetype digits = 0;
+        while (isDigit(peek(digits)))
+            ++digits;
+        if (!digits)
+            return;
+        const QChar after = peek(digits);
+        qsizetype past = digits + 1;
+        if (after == u'.' || after == u')' || after == u':' || (lineStart && after == u'\t')) {
+            At += past;
+        } else if (isSpace(after)) {
+            while (isSpace(peek(past)))
+                ++past;
+            if (plateSign(peek(past)).kind != Letter)
+                return;
+            At += past;
+        } else {
+            return;
+        }
+        skipSpaces();
+    }
+
+    // Reads one move and steps past it; when the text there is no move, stops where it
+    // stopped making sense.
+    std::optional<TGame::Move> readMove()
+    {
+        const PlateSign from = plateSign(peek());
+        if (from.kind == NoPlate)
+            return std::nullopt;
+        ++At;
+        skipSpaces();
+        for (const char* arrow : kArrows) {
+            const QString spelled = QString::fromUtf8(arrow);
+            if (At + spelled.size() <= To && Text.mid(At, spelled.size()) == spelled) {
+                At += spelled.size();
+                break;
+            }
+        }
+        skipSpaces();
+        const PlateSign to = plateSign(peek());
+        if (to.kind != from.kind)
+            return std::nullopt;
+        ++At;
+        if ((!atEnd() && !isSeparator(peek())) || to.plate == from.plate)
+            return std::nullopt;
+        return moveBetween(from.plate, to.plate);
+    }
+
+    // Steps to the end of the word it stopped in.
+    void skipWord()
+    {
+        while (!atEnd() && !isSeparator(peek()))
+            ++At;
+    }
+
+private:
+    void skipSpaces()
+    {
+        while (isSpace(peek()))
+            ++At;
+    }
+
+    const QString& Text;
+    qsizetype At;
+    qsizetype To;
+};
+
+const char* const kHowToWrite = "Ход записывается так: A->C";
+
+// Walks the rings from `ring` down to `smallest` onto plate `target`, writing the moves: the
+// largest ring not there yet moves once, when every smaller ring waits on the third plate.
+void finish(int* where, int ring, int smallest, int target, QList<TGame::Move>& moves)
+{
+    if (ring < smallest)
+        return;
+    if (where[ring] == target) {
+        finish(where, ring - 1, smallest, target, moves);
+        return;
+    }
+    const int third = 3 - where[ring] - target;
+    finish(where, ring - 1, smallest, third, moves);
+    moves << moveBetween(where[ring], target);
+    where[ring] = target;
+    finish(where, ring - 1, smallest, target, moves);
+}
+
+// Windows-1251 from 0x80 to 0xBF; from 0xC0 on, А to я follow in order.
+const char16_t kCp1251[64] = { 0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C,
+    0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457 };
+
+QString fromCp1251(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = uchar(byte);
+        text += QChar(b < 0x80 ? ushort(b)
+                : b >= 0xC0    ? ushort(0x0410 + b - 0xC0)
+                               : ushort(kCp1251[b - 0x80]));
+    }
+    return text;
+}
+
+QString fromUtf16(const QByteArray& bytes, bool littleEndian)
+{
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = uchar(bytes.at(i));
+        const auto second = uchar(bytes.at(i + 1));
+        text += QChar(littleEndian ? ushort(second << 8 | first) : ushort(first << 8 | second));
+    }
+    return text;
+}
+
+} // namespace
+
+TPlanReading readPlan(const QString& text)
+{
+    TPlanReading reading;
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    if (const auto saved = savedPlanParts(text)) {
+        from = saved->movesFrom;
+        to = saved->movesTo;
+        reading.rings = saved->rings;
+    }
+    Scanner scanner(text, from, to);
+    bool lineStart = true;
+    while (true) {
+        lineStart = scanner.skipSeparators() || lineStart;
+        if (scanner.atEnd())
+            break;
+        const qsizetype item = scanner.at();
+        scanner.skipNumber(lineStart);
+        lineStart = false;
+        const qsizetype afterNumber = scanner.at();
+        if (const auto move = scanner.readMove()) {
+            reading.moves << *move;
+            continue;
+        }
+        scanner.skipWord();
+        // The move is quoted without its number, unless the number is all there is.
+        const qsizetype begin = scanner.at() > afterNumber ? afterNumber : item;
+        TPlanReading::Error error;
+        error.line = qint32(text.left(begin).count(u'\n')) + 1;
+        error.start = begin;
+        error.length = text.mid(begin, scanner.at() - begin).trimmed().size();
+        QString quoted = text.mid(begin, error.length);
+        if (quoted.size() > kQuotedLength)
+            quoted = quoted.left(kQuotedLength - 1) + QChar(0x2026);
+        error.message = QStringLiteral("Строка %1: не понимаю «%2». ").arg(error.line).arg(quoted)
+            + QString::fromUtf8(kHowToWrite);
+        reading.moves.clear();
+        reading.error = error;
+        return reading;
+    }
+    if (reading.moves.isEmpty()) {
+        TPlanReading::Error error;
+        error.message
+            = QStringLiteral("В плане нет ни одного хода. ") + QString::fromUtf8(kHowToWrite);
+        reading.error = error;
+    }
+    return reading;
+}
+
+QString planFileText(const QByteArray& bytes)
+{
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        text = fromUtf16(bytes.mid(2), bytes.startsWith("\xFF\xFE"));
+    } else {
+        text = QString::fromUtf8(bytes.constData(), bytes.size());
+        // What is not UTF-8 does not come back from it unchanged.
+        if (text.toUtf8() != bytes)
+            text = fromCp1251(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QList<TGame::Move> shortestFinish(const TGame& game)
+{
+    QList<TGame::Move> moves;
+    if (game.N < 3 || game.N > 6)
+        return moves;
+    int where[7] = {}; // the plate of each ring, by its digit
+    for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
+        for (QChar ring : game.plate(TGame::Plate(plate)))
+            where[ring.digitValue()] = plate;
+    }
+    finish(where, 6, 7 - game.N, TGame::PlateC, moves);
+    return moves;
+}
+
+QString hintMessage(const TGame& game)
+{
+    if (game.finished())
+        return QStringLiteral(
+            "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец.");
+    const QList<TGame::Move> way = shortestFinish(game);
+    if (way.isEmpty())
+        return {};
+    const TGame::Move move = way.first();
+    return QStringLiteral("Подсказка: переложи кольцо с %1 на %2 (кнопка «%3»).")
+        .arg(QString::fromUtf8(kSpokenLetters[TGame::from(move)]),
+            QString::fromUtf8(kSpokenLetters[TGame::to(move)]),
+            TGame::entry(move).replace(QStringLiteral("->"), QStringLiteral(" -> ")));
+}
+
+TPlanRun::TPlanRun(Kind kind, const QList<TGame::Move>& moves)
+    : K(kind)
+    , Moves(moves)
+{
+}
+
+std::optional<QString> TPlanRun::took(const TStep& step, const TGame& game)
+{
+    const TGame::Move move = next();
+    ++Done;
+    const QString refused
+        = QStringLiteral("Ход %1 плана (%2) сделать нельзя: ").arg(Done).arg(TGame::entry(move));
+    std::optional<QString> message;
+    switch (step.outcome) {
+    case TStep::Moved:
+        if (K == Solution && game.finished())
+            message = QStringLiteral("Так выглядит самое короткое решение: %1. Нажми «Заново» "
+                                     "и попробуй сам.")
+                          .arg(movesInWords(qint32(Done)));
+        else if (game.finished() && Done < Moves.size())
+            message = QStringLiteral("Башня собрана ходом %1; остальные ходы плана (%2) не нужны.")
+                          .arg(Done)
+                          .arg(Moves.size() - Done);
+        else if (game.finished())
+            message = game.verdict();
+        else if (Done == Moves.size())
+            message = QStringLiteral("План выполнен (%1), но башня ещё не собрана на пластине С.")
+                          .arg(movesInWords(qint32(Moves.size())));
+        break;
+    case TStep::EmptyPlate:
+        message = refused
+            + QStringLiteral("на пластине %1 нет колец.")
+                  .arg(QString::fromUtf8(kSpokenLetters[TGame::from(move)]));
+        break;
+    case TStep::OntoSmaller:
+        message = refused + QStringLiteral("нельзя класть кольцо на меньшее.");
+        break;
+    case TStep::PlanFull:
+        message = QString::fromUtf8(kPlanFullMessage);
+        break;
+    default:
+        // A finished game refuses every move: a run ends with its game.
+        message = game.verdict().value_or(QString());
+        break;
+    }
+    Ended = message.has_value();
+    return message;
+}
+
+QString TPlanRun::startMessage() const
+{
+    // Two lines, so that neither breaks in the message line.
+    return (K == Solution ? QStringLiteral("Самое короткое решение: %1.")
+                          : QStringLiteral("Выполняю план: %1."))
+               .arg(movesInWords(qint32(Moves.size())))
+        + QStringLiteral("\nОстановить — Esc.");
+}
+
+QString TPlanRun::stopMessage() const
+{
+    return (K == Solution ? QStringLiteral("Показ решения остановлен.")
+                          : QStringLiteral("Выполнение плана остановлено."))
+        + QStringLiteral(" Можешь продолжить сам.");
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The tools of a lesson, apart from any window: reading a plan written by a pupil, the
+// shortest way to finish a game, the hint, and what carrying a plan out move by move says.
+
+#include "game.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A plan read from text.
+struct TPlanReading {
+    // Where the text stops being a plan: the line (from 1) and the characters of the part
+    // that is not a move, and what the pupil is told.
+    struct Error {
+        qint32 line = 0; // 0 when the text holds no move at all
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QString message;
+    };
+
+    QList<TGame::Move> moves; // empty when there is an error
+    qint32 rings = 0; // the ring count a saved plan names; 0 when the text names none
+    std::optional<Error> error;
+};
+
+// Reads the moves of a plan as pupils write them: one a line or separated by commas,
+// semicolons or spaces; each as "A->C", "A-C", "A→C", "AC" or "A C", in Latin or Cyrillic
+// letters of either case, or by plate numbers as "1->3", "1 3" or "13"; each may follow its
+// number ("1.", "1)", "1:", "1" and a tab, or "1" and a space before letters). A text saved by
+// «Сохранить план…» reads as the moves between its head and its verdict.
+TPlanReading readPlan(const QString& text);
+
+// The text of a plan file: UTF-8 with or without a byte-order mark, UTF-16 with one, else
+// Windows-1251 as old Notepad saves Cyrillic; line ends become "\n".
+QString planFileText(const QByteArray& bytes);
+
+// The moves of the shortest way from the game's position to its tower on plate C, first move
+// first: none when the game is finished or not begun. From the start of a game they are the
+// classic recursive solution of 2^N - 1 moves.
+QList<TGame::Move> shortestFinish(const TGame& game);
+
+// What the hint says: the first move of the shortest way to finish, and which button makes it;
+// or, once the game is finished, that nothing is left to do.
+QString hintMessage(const TGame& game);
+
+// A plan the program carries out move by move: a pupil's plan being checked, or its own
+// shortest solution being shown. The window makes each move as a pressed button would and
+// hands the step back; the run says when it is over and what the message line says then.
+class TPlanRun {
+public:
+    enum Kind { CheckedPlan, Solution };
+
+    TPlanRun() = default;
+    TPlanRun(Kind kind, const QList<TGame::Move>& moves);
+
+    // Whether moves are left to make: a run that ended, or was never given one, is not.
+    bool active() const { return Done < Moves.size() && !Ended; }
+    TGame::Move next() const { return Moves.value(Done); }
+    // Takes what the next move did to the game; when the run ends with it, the message.
+    std::optional<QString> took(const TStep& step, const TGame& game);
+
+    // What the message line says as the run begins, and when it is stopped before its end.
+    QString startMessage() const;
+    QString stopMessage() const;
+
+private:
+    Kind K = CheckedPlan;
+    QList<TGame::Move> Moves;
+    qsizetype Done = 0;
+    bool Ended = false;
+};
