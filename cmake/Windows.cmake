@@ -20,11 +20,6 @@ if(MINGW)
     set(CPACK_STRIP_FILES OFF)
 endif()
 
-# The resource script includes the manifest and the icon, which the resource compiler does not
-# report as dependencies.
-set_source_files_properties(resources/windows/project1.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/resources/windows/project1.manifest;${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
-
 # A static Qt links its plugins in; of those this program needs only the Windows platform, the
 # Windows styles and the JPEG reader of the photos.
 get_target_property(qt_core_type Qt::Core TYPE)

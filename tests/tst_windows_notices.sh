@@ -39,7 +39,7 @@ grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$scratch/zip/LGPL-3.txt" &&
     grep -q 'Version 3' "$scratch/zip/LGPL-3.txt" || fail "LGPL-3.txt holds no LGPL version 3"
 for library in 'Qt 5' FreeType HarfBuzz LibPNG LibJPEG-turbo 'Data Compression Library' PCRE2 \
     'Efficient Binary-Decimal' MD4C libstdc++ libgcc winpthreads; do
-    grep -q "$library" "$scratch/zip/THIRD-PARTY.txt" ||
+    grep -qs "$library" "$scratch/zip/THIRD-PARTY.txt" ||
         fail "THIRD-PARTY.txt does not name $library"
 done
 grep -q 'Independent JPEG Group' "$notice" || fail "LICENSE.txt lacks libjpeg's credit"
@@ -60,7 +60,8 @@ else
     else
         # Every file the .dsc lists is there, whole.
         while read -r sum _ name; do
-            [ "$(sha256sum <"$top/debian-qt-source/$name" | cut -d' ' -f1)" = "$sum" ] ||
+            file=$top/debian-qt-source/$name
+            [ -f "$file" ] && [ "$(sha256sum <"$file" | cut -d' ' -f1)" = "$sum" ] ||
                 fail "$name is missing or differs from the .dsc"
         done < <(sed -n '/^Checksums-Sha256:/,/^[A-Z]/{/^ /p}' "$dsc")
     fi
