@@ -40,9 +40,11 @@ test_packages=(xvfb xauth x11-utils libx11-dev desktop-file-utils appstream libx
 # and for its tests unzip and 7-Zip, which opens the installer.
 windows_build_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     make cmake ninja-build dpkg-dev xz-utils qttranslations5-l10n python3 nsis unzip p7zip-full)
-# Debian's 32-bit Wine, which plays the program under test, where this machine runs 32-bit x86
-# programs at all.
-windows_wine_packages=(wine wine32:i386)
+# Debian's Wine, which plays the program under test: its 32-bit Wine where this machine runs
+# 32-bit x86 programs, else its 64-bit one with the 64-bit cross-compilers for a 64-bit build.
+wine32_packages=(wine wine32:i386)
+wine64_packages=(wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    binutils-mingw-w64-x86-64)
 
 build=${BUILD_DIR:-build}
 logs=$build/logs
@@ -154,17 +156,10 @@ sum_up_tests() {
 }
 
 # The Windows zip and installer, cross-built against a static Qt that is built once and
-# cached; the tests check them under Wine. Sets windows_packages to the folder holding them.
+# cached, with the source archive offered beside them. Sets windows_packages to their folder.
 windows_packages=""
 build_windows() {
     install_packages "${windows_build_packages[@]}"
-    if runs_32bit_programs; then
-        add_i386_architecture
-        install_packages "${windows_wine_packages[@]}"
-    else
-        echo "[windows] this machine runs no 32-bit x86 programs: the Windows files are not" \
-            "played under Wine here"
-    fi
     # The password, if one is needed, is asked for before the output goes to the log.
     [ "$(id -u)" -eq 0 ] || sudo -v
     step windows-setup "a deb-src entry for Debian's Qt source, if there is none" \
@@ -174,6 +169,24 @@ build_windows() {
         cmake/mingw/build-windows.sh "$build-win"
     windows_packages=$(tail -1 "$logs/windows.log")
     printf '[windows] %s\n' "$windows_packages"/*
+}
+
+# What the tests play under Wine: the 32-bit files with Debian's 32-bit Wine; or, on a machine
+# that runs no 32-bit code, the same program built for 64-bit Windows with the 64-bit Wine (its
+# Qt is built once and cached too). Sets wine_packages to their folder.
+wine_packages=""
+prepare_wine() {
+    if runs_32bit_programs; then
+        add_i386_architecture
+        install_packages "${wine32_packages[@]}"
+        wine_packages=$windows_packages
+        return
+    fi
+    echo "[wine] this machine runs no 32-bit x86 programs: Wine plays a 64-bit build of the game"
+    install_packages "${wine64_packages[@]}"
+    show='^build-(qt|windows):' step wine-build "project1.exe for 64-bit Windows, to play it" \
+        cmake/mingw/build-windows.sh --64 "$build-win64"
+    wine_packages=$(tail -1 "$logs/wine-build.log")
 }
 
 # Whether a 32-bit x86 Linux program runs here: some kernels run 64-bit programs only. Made from
@@ -229,7 +242,9 @@ test)
     install_packages "${run_packages[@]}" "${qt6_packages[@]}" "${qt5_packages[@]}" \
         "${test_packages[@]}"
     build_windows
-    configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages"
+    prepare_wine
+    configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages" \
+        -DHANOI_WINE_PACKAGES="$wine_packages"
     build_targets
     run_tests test "$build"
     # A leak, a bad memory access or undefined behaviour fails them. Unoptimised, which builds in

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows executable from the portable zip, run by 32-bit Wine reporting Windows 7 on an X
-// server with a window manager, watched and clicked from outside: the first game on plate А, a
+// The Windows executable from the portable zip, run by Wine reporting Windows 7 on an X server
+// with a window manager, watched and clicked from outside: the first game on plate А, a
 // move writing the plan, the plan's Copy key, a 3-ring game played to its message, and a clean
 // exit when the window is closed; and at 144 dpi the same window scaled by 1.5 and whole on the
 // screen. Run under wine-session.sh, which gives a fresh prefix in which Arial is Liberation Sans.
@@ -118,7 +118,8 @@ private:
 void TestWine::initTestCase()
 {
     QVERIFY2(x.connected(), "no X server: run under wine-session.sh");
-    QVERIFY2(qEnvironmentVariableIsSet("WINEPREFIX"), "no Wine prefix: run under wine-session.sh");
+    QVERIFY2(qEnvironmentVariableIsSet("WINEPREFIX") && qEnvironmentVariableIsSet("HANOI_WINE"),
+        "no Wine prefix: run under wine-session.sh");
     QCOMPARE(QProcess::execute(QStringLiteral("unzip"),
                  { QStringLiteral("-q"), QStringLiteral(HANOI_WINDOWS_ZIP), QStringLiteral("-d"),
                      scratch.path() }),
@@ -160,7 +161,7 @@ void TestWine::click(const char* move)
 void TestWine::setDpi(int dpi)
 {
     for (const char* key : { "HKCU\\Control Panel\\Desktop", "HKCC\\Software\\Fonts" }) {
-        QCOMPARE(QProcess::execute(QStringLiteral(HANOI_WINE),
+        QCOMPARE(QProcess::execute(qEnvironmentVariable("HANOI_WINE"),
                      { QStringLiteral("reg"), QStringLiteral("add"), QString::fromLatin1(key),
                          QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
                          QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dpi),
@@ -202,7 +203,7 @@ void TestWine::playsAndExits()
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setWorkingDirectory(scratch.path());
-    program.start(QStringLiteral(HANOI_WINE), { QStringLiteral("project1.exe") });
+    program.start(qEnvironmentVariable("HANOI_WINE"), { QStringLiteral("project1.exe") });
     QVERIFY(program.waitForStarted());
     // Wine starts its own services first: a cold prefix takes a while.
     QTRY_VERIFY_WITH_TIMEOUT((window = x.findViewable(pid_t(program.processId()))), 120000);

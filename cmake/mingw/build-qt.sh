@@ -2,16 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds static Qt 5.15 (qtbase) for 32-bit Windows from the host release's own Debian source
 # package (qtbase-opensource-src, whichever 5.15.x the release has) with Debian's MinGW-w64,
-# once per source version, flags and compiler, into a cache outside the work tree. Qt builds its
+# once per source version, flags and compiler, into a cache outside the work tree. The same Qt
+# for 64-bit Windows is built only to play the program under a 64-bit Wine, on machines that
+# run no 32-bit code. Qt builds its
 # own host tools (qmake, moc, uic, rcc) on the way; they are installed into the prefix too.
 # The source package's files (.dsc and tarballs) stay in the cache beside the prefix: they are
 # the source offered with the Windows files; the licence texts and attribution files of Qt and
 # of the libraries inside it go into the prefix's share/hanoi-notices/, with the source
 # package's version in share/hanoi-notices/debian-source. Prints the installed prefix as its
 # last line.
-#   cmake/mingw/build-qt.sh            build if not cached, print the prefix
-#   cmake/mingw/build-qt.sh --prefix   only print where the prefix is (or would be)
-#   cmake/mingw/build-qt.sh --source   only print the folder of the source package's files
+#   cmake/mingw/build-qt.sh [--64]            build if not cached, print the prefix
+#   cmake/mingw/build-qt.sh [--64] --prefix   only print where the prefix is (or would be)
+#   cmake/mingw/build-qt.sh [--64] --source   only print the folder of the source package's files
 # Needs: a deb-src entry for the archive in use, the i686 MinGW-w64 posix compilers, make.
 # HANOI_QT_CACHE chooses the cache (else /var/cache/hanoi-tower for root, ~/.cache/hanoi-tower
 # for anyone else); HANOI_QT_JOBS the number of compile jobs (else every core).
@@ -19,6 +21,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 package=qtbase-opensource-src
 triple=i686-w64-mingw32
+bits=32
+if [ "${1:-}" = --64 ]; then
+    triple=x86_64-w64-mingw32
+    bits=64
+    shift
+fi
 if [ -n "${HANOI_QT_CACHE:-}" ]; then
     cache_root=$HANOI_QT_CACHE
 elif [ "$(id -u)" -eq 0 ]; then
@@ -53,7 +61,7 @@ flags=(
 )
 compiler=$("$triple-g++-posix" --version | head -1)
 key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}") | sha256sum | cut -c1-12)
-name=qt-$upstream-win32-static-$key
+name=qt-$upstream-win$bits-static-$key
 prefix=$cache_root/$name
 sources=$cache_root/source-$package-$version
 
