@@ -10,7 +10,10 @@ set(HANOI_COMMAND hanoi-tower)
 if(WIN32)
     # A program with a window only: no console opens beside it.
     set_target_properties(project1 PROPERTIES WIN32_EXECUTABLE ON)
-    target_sources(project1 PRIVATE resources/windows/project1.rc)
+    target_sources(project1 PRIVATE "${HANOI_WINDOWS_RESOURCES}/project1.rc")
+    # The resource compiler does not report the files the script includes.
+    set_source_files_properties("${HANOI_WINDOWS_RESOURCES}/project1.rc" PROPERTIES
+        OBJECT_DEPENDS "${HANOI_WINDOWS_RESOURCES}/project1.manifest;${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
     if(MSVC)
         # The manifest comes from the resource script; a second one made by the linker
         # would clash with it.

@@ -1,30 +1,116 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build: one executable that needs nothing beside it, the portable zip holding it
-# and a Russian installer for all users of the machine.
+# The Windows build: one 32-bit executable for Windows 7 SP1 to 11 that needs nothing beside it,
+# the portable zip holding it with its licence notices, and a Russian installer for all users of
+# the machine.
 
 if(MINGW)
     # libgcc, libstdc++ and winpthread linked in: a plain MinGW build needs three DLLs beside
-    # the .exe that no Windows machine has.
-    target_link_options(project1 PRIVATE -static -static-libgcc -static-libstdc++)
-    # Only the code and data that are reached get linked, without symbols.
+    # the .exe that no Windows machine has. Windows 7 is version 6.1: a program marked for a
+    # later version does not start there.
+    target_link_options(project1 PRIVATE -static -static-libgcc -static-libstdc++
+        LINKER:--major-subsystem-version,6 LINKER:--minor-subsystem-version,1
+        LINKER:--major-os-version,6 LINKER:--minor-os-version,1)
+    # Only the code and data that are reached get linked, without symbols and without the time
+    # of linking, so that the same sources make the same file. The packages take it as it is.
     foreach(target hanoi_rules hanoi project1)
         target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
     endforeach()
-    target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>)
+    target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>
+        LINKER:--no-insert-timestamp)
+    set(CPACK_STRIP_FILES OFF)
 endif()
 
-# The licence a user agrees to in the installer and finds beside the program: the game's
-# GPL and, before it, a note on the Qt libraries inside the executable and where the source
-# of both is offered.
-file(READ "${PROJECT_SOURCE_DIR}/resources/windows/notice.txt" notice)
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" gpl)
-# The byte order mark tells the installer's licence page the text is UTF-8.
-string(ASCII 239 187 191 bom)
-file(WRITE "${PROJECT_BINARY_DIR}/LICENSE.txt" "${bom}${notice}\n${gpl}")
-install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
+# A static Qt links its plugins in; of those this program needs only the Windows platform, the
+# Windows styles and the JPEG reader of the photos.
+get_target_property(qt_core_type Qt::Core TYPE)
+if(qt_core_type STREQUAL "STATIC_LIBRARY")
+    qt_import_plugins(project1
+        INCLUDE_BY_TYPE platforms Qt::QWindowsIntegrationPlugin
+        INCLUDE_BY_TYPE styles Qt::QWindowsVistaStylePlugin
+        INCLUDE_BY_TYPE imageformats Qt::QJpegPlugin)
+endif()
 
+# Qt's own texts (context menus, file dialogs, message boxes) in Russian: the translation of the
+# Qt in use, carried inside the program. Stored uncompressed, so that the check of the executable
+# finds it byte for byte.
+set(HANOI_QT_TRANSLATION "/usr/share/qt${QT_VERSION_MAJOR}/translations/qtbase_ru.qm" CACHE FILEPATH
+    "Qt's Russian translation carried by the Windows program")
+if(NOT EXISTS "${HANOI_QT_TRANSLATION}")
+    message(FATAL_ERROR "No ${HANOI_QT_TRANSLATION}: install Qt's translations "
+        "(qttranslations5-l10n)")
+endif()
+# Its objects go into every program that links the windows, as the other resources do: from a
+# static library the linker would drop them, since no code names them.
+file(WRITE "${PROJECT_BINARY_DIR}/translations.qrc" "<RCC><qresource prefix=\"/translations\">\
+<file alias=\"qtbase_ru.qm\">${HANOI_QT_TRANSLATION}</file></qresource></RCC>\n")
+qt_add_resources(translation_sources "${PROJECT_BINARY_DIR}/translations.qrc"
+    OPTIONS --no-compress)
+add_library(hanoi_qt_translation OBJECT ${translation_sources})
+target_link_libraries(hanoi_qt_translation PRIVATE Qt::Core)
+target_link_libraries(hanoi INTERFACE "$<TARGET_OBJECTS:hanoi_qt_translation>")
+
+# What a user finds beside the program and agrees to in the installer: the game's GPL after a
+# note on what else is inside the executable and where its source is; the LGPL of Qt; and the
+# third-party notice of every library linked in. HANOI_QT_NOTICES is a folder that
+# cmake/mingw/build-qt.sh fills beside the Qt it builds.
+set(HANOI_QT_NOTICES "" CACHE PATH "Licence material of the Qt linked in (from build-qt.sh)")
+set(HANOI_QT_DEBIAN_SOURCE "" CACHE STRING "Debian source version of the Qt linked in")
+set(HANOI_SOURCE_ARCHIVE "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-source.tar.xz")
+set(HANOI_VERSION ${PROJECT_VERSION})
+set(HANOI_QT_VERSION ${Qt${QT_VERSION_MAJOR}Core_VERSION})
+configure_file("${PROJECT_SOURCE_DIR}/resources/windows/notice.txt.in"
+    "${PROJECT_BINARY_DIR}/notice.txt" @ONLY)
+file(READ "${PROJECT_BINARY_DIR}/notice.txt" notice)
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" gpl)
+# The byte order mark tells Notepad and the installer's licence page the text is UTF-8.
+string(ASCII 239 187 191 bom)
+set(licence_files "${PROJECT_BINARY_DIR}/LICENSE.txt")
+file(WRITE "${PROJECT_BINARY_DIR}/LICENSE.txt" "${bom}${notice}\n${gpl}")
+if(HANOI_QT_NOTICES)
+    file(READ "${HANOI_QT_NOTICES}/LICENSE.LGPL3" lgpl)
+    file(WRITE "${PROJECT_BINARY_DIR}/LGPL-3.txt" "${bom}${lgpl}")
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    execute_process(
+        COMMAND dpkg-query -W -f=\${Version} mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev
+        OUTPUT_VARIABLE mingw_version RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "The MinGW-w64 runtime's version is unknown")
+    endif()
+    execute_process(
+        COMMAND ${Python3_EXECUTABLE} "${CMAKE_CURRENT_LIST_DIR}/mingw/notices.py"
+            --qt-attributions "${HANOI_QT_NOTICES}" --qt-version "${HANOI_QT_VERSION}"
+            --debian-qt-source "${HANOI_QT_DEBIAN_SOURCE}"
+            --mingw-copyright /usr/share/doc/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev/copyright
+            --mingw-version "${mingw_version}"
+            --gcc-copyright /usr/share/doc/gcc-mingw-w64-base/copyright
+            --gcc-version "${CMAKE_CXX_COMPILER_VERSION}"
+            "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt"
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "The third-party notice could not be written")
+    endif()
+    list(APPEND licence_files "${PROJECT_BINARY_DIR}/LGPL-3.txt"
+        "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt")
+endif()
+install(FILES ${licence_files} DESTINATION .)
+# The installer shows one licence text: all three, one after the other.
+set(everything "")
+foreach(file IN LISTS licence_files)
+    file(READ "${file}" text)
+    string(REPLACE "${bom}" "" text "${text}")
+    string(APPEND everything "${text}\n\n")
+endforeach()
+file(WRITE "${PROJECT_BINARY_DIR}/licence-page.txt" "${bom}${everything}")
+
+# 64-bit builds exist only to be played under a 64-bit Wine where no 32-bit code runs; the
+# program ships for 32-bit Windows, which 64-bit Windows runs as well.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(windows_bits 64)
+else()
+    set(windows_bits 32)
+endif()
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win${windows_bits})
 # The zip holds the program at its top, not under the prefix the Debian package uses.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGING_INSTALL_PREFIX "")
@@ -35,10 +121,15 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Ханойская башня")
 # One entry in the list of programs whatever the version, which a newer installer replaces.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
 set(CPACK_PACKAGE_EXECUTABLES project1 "Ханойская башня")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/LICENSE.txt")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/licence-page.txt")
 set(CPACK_NSIS_PACKAGE_NAME "Ханойская башня")
 set(CPACK_NSIS_DISPLAY_NAME "Ханойская башня")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 32-bit program: "Program Files (x86)" on 64-bit Windows, "Program Files" on 32-bit Windows.
+if(windows_bits EQUAL 64)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+else()
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
+endif()
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME project1.exe)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
@@ -46,12 +137,16 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
-# CMake's own installer script made a 64-bit Unicode program: the Russian texts survive
-# whatever code page the machine has, and it runs where only 64-bit Windows programs can (a
-# 64-bit Wine). Russian is its only language, whatever the system's is.
+# CMake's own installer script made a Unicode program, so that the Russian texts survive
+# whatever code page the machine has, with Russian as its only language, whatever the system's
+# is. Like the game it is a 32-bit program, which runs on every Windows from 7 on.
 file(READ "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in" nsis)
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
     "  !insertmacro MUI_LANGUAGE \"Russian\"\n" nsis "${nsis}")
-string(REPLACE "!define VERSION" "Target amd64-unicode\n  !define VERSION" nsis "${nsis}")
+if(windows_bits EQUAL 64)
+    string(REPLACE "!define VERSION" "Target amd64-unicode\n  !define VERSION" nsis "${nsis}")
+else()
+    string(REPLACE "!define VERSION" "Unicode true\n  !define VERSION" nsis "${nsis}")
+endif()
 file(WRITE "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis}")
 list(PREPEND CMAKE_MODULE_PATH "${PROJECT_BINARY_DIR}/nsis")

@@ -81,11 +81,12 @@ row() {
         || fail "$name: apt-get was called as: $(cat "$scratch/apt-get")"
     packages=$(tr ' ' '\n' <<<"$options" | grep -v '^-' | sort)
 
-    # The tools, Qt's Widgets package for CMake, with Qt 5 the header of the X library that the
-    # game reads the desktop's dpi with (windows/qtcompat.cpp), and the font that answers for
-    # Arial.
+    # The tools, Qt's Widgets package for CMake and Qt's Russian translation the game loads, with
+    # Qt 5 the header of the X library that the game reads the desktop's dpi with
+    # (windows/qtcompat.cpp), and the font that answers for Arial.
     local used=("$(command -v cmake)" "$(command -v make)" "$(command -v g++)"
-        "*/Qt${qt}WidgetsConfig.cmake" "$(fc-match -f '%{file}' Arial)")
+        "*/Qt${qt}WidgetsConfig.cmake" "/usr/share/qt$qt/translations/qtbase_ru.qm"
+        "$(fc-match -f '%{file}' Arial)")
     [ "$qt" = 6 ] || used+=(/usr/include/xcb/xcb.h)
     owners=$(dpkg -S "${used[@]}" | sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
     [ "$packages" = "$owners" ] || fail "$name: build.sh run installs ${packages//$'\n'/ }" \
@@ -115,3 +116,29 @@ sandboxed test linux && fail "build.sh test linux went on past a failed apt-get"
 if windows=$(grep -oE '[^ ]*(mingw|wine|nsis)[^ ]*' "$scratch/apt-get"); then
     fail "build.sh test linux installs what the Windows build needs: ${windows//$'\n'/ }"
 fi
+
+# A build folder that root left in a user's clone is reported with its owner, before apt and
+# without the log of an earlier run. As root the script runs as nobody in a folder root owns;
+# as anyone else, in a folder without write permission. build.sh needs nothing beside itself
+# before that check.
+mkdir -p "$scratch/src" "$scratch/build/logs"
+cp "$source/build.sh" "$scratch/src/"
+echo "an old log that went well" >"$scratch/build/logs/configure.log"
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$scratch" "$scratch/src"
+    as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    owner=root
+else
+    chmod a-w "$scratch/build/logs"
+    as_other=()
+    owner=$(id -un)
+fi
+status=0
+"${as_other[@]}" env PATH="$fake:$PATH" BUILD_DIR="$scratch/build" "$scratch/src/build.sh" run \
+    >"$scratch/out" 2>&1 || status=$?
+chmod -R u+w "$scratch/build"
+[ "$status" = 1 ] || fail "build.sh run in an unwritable build folder: exit status $status: $(cat "$scratch/out")"
+! grep -q '^\[apt\]' "$scratch/out" || fail "build.sh run went on to apt: $(cat "$scratch/out")"
+grep -q "нельзя изменить.*$owner" "$scratch/out" && grep -q "cannot be written.*$owner" "$scratch/out" \
+    || fail "build.sh run did not say the folder is unwritable and whose it is: $(cat "$scratch/out")"
+! grep -q 'went well' "$scratch/out" || fail "build.sh run showed an old log: $(cat "$scratch/out")"

@@ -10,8 +10,8 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # windres only needs a C preprocessor; the host's serves, so no MinGW compiler is needed.
-x86_64-w64-mingw32-windres --preprocessor=cpp "$dir/project1.rc" -O res -o "$scratch/project1.res"
-listing=$(x86_64-w64-mingw32-windres -i "$scratch/project1.res" -O rc)
+i686-w64-mingw32-windres --preprocessor=cpp "$dir/project1.rc" -O res -o "$scratch/project1.res"
+listing=$(i686-w64-mingw32-windres -i "$scratch/project1.res" -O rc)
 grep -q 'RT_GROUP_ICON' <<<"$listing" || fail "no icon in the resources"
 grep -q 'Has 6 elements' <<<"$listing" || fail "the icon does not hold six pictures"
 grep -q 'RT_MANIFEST' <<<"$listing" || fail "no manifest in the resources"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer given, run silently in a fresh Wine prefix (see wine-session.sh): it
-# puts the program, its licence and an uninstaller under Program Files, a Start-menu shortcut
-# for all users and an entry in the list of programs; its uninstaller takes all of it away.
+# puts the program, its licence notices and an uninstaller under Program Files, a Start-menu
+# shortcut for all users and an entry in the list of programs; its uninstaller takes all of it
+# away.
 set -euo pipefail
 setup=$1
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+wine=${HANOI_WINE:?run under wine-session.sh}
+server=$(dirname "$wine")/wineserver
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix: run under wine-session.sh"
 
@@ -24,7 +25,7 @@ registered() {
 
 "$wine" "$setup" /S
 "$server" -w
-for file in project1.exe LICENSE.txt Uninstall.exe; do
+for file in project1.exe LICENSE.txt LGPL-3.txt THIRD-PARTY.txt Uninstall.exe; do
     [ -f "$dir/$file" ] || fail "not installed: $dir/$file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut: $shortcut"

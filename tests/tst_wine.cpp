@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows executable from the portable zip, run by Wine on an X server with a window
-// manager, watched and clicked from outside: the first game on plate А, a move writing the
-// plan, a 3-ring game played to its message, and a clean exit when the window is closed.
-// Run under wine-session.sh, which gives a fresh Wine prefix in which Arial is Liberation Sans.
+// The Windows executable from the portable zip, run by Wine reporting Windows 7 on an X server
+// with a window manager, watched and clicked from outside: the first game on plate А, a
+// move writing the plan, the plan's Copy key, a 3-ring game played to its message, and a clean
+// exit when the window is closed; and at 144 dpi the same window scaled by 1.5 and whole on the
+// screen. Run under wine-session.sh, which gives a fresh prefix in which Arial is Liberation Sans.
 
 #include "rings.h"
 #include "xwatch.h"
@@ -36,12 +37,15 @@ const struct {
 // What the window shows, read off the X server.
 struct Shot {
     XWatch::Rect area;
-    int menuBar; // height above the designed client area
+    int menuBar; // height above the designed client area, in screen pixels
+    qreal scale; // screen pixels to a designed pixel
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
 
+    // The pixel at a place of the designed client area.
     std::uint32_t at(int x, int y) const
     {
-        y += menuBar;
+        x = qRound(x * scale);
+        y = qRound(y * scale) + menuBar;
         if (x < 0 || y < 0 || x >= area.width || y >= area.height)
             return 0xFFFFFFFF;
         return pixels[std::size_t(y * area.width + x)];
@@ -92,25 +96,30 @@ class TestWine : public QObject {
 
 private slots:
     void initTestCase();
+    void playsAndExits_data();
     void playsAndExits();
-    void cleanupTestCase();
+    void cleanup();
 
 private:
     Shot shot();
+    void clickAt(const QPoint& designed);
     void click(const char* move);
     void save(const QString& name);
+    void setDpi(int dpi);
 
     XWatch x;
     QTemporaryDir scratch;
     QProcess program;
     unsigned long window = 0;
     int menuBar = 0;
+    qreal scale = 1;
 };
 
 void TestWine::initTestCase()
 {
     QVERIFY2(x.connected(), "no X server: run under wine-session.sh");
-    QVERIFY2(qEnvironmentVariableIsSet("WINEPREFIX"), "no Wine prefix: run under wine-session.sh");
+    QVERIFY2(qEnvironmentVariableIsSet("WINEPREFIX") && qEnvironmentVariableIsSet("HANOI_WINE"),
+        "no Wine prefix: run under wine-session.sh");
     QCOMPARE(QProcess::execute(QStringLiteral("unzip"),
                  { QStringLiteral("-q"), QStringLiteral(HANOI_WINDOWS_ZIP), QStringLiteral("-d"),
                      scratch.path() }),
@@ -122,26 +131,43 @@ void TestWine::initTestCase()
 
 Shot TestWine::shot()
 {
-    Shot s { x.geometry(window), menuBar, {} };
+    Shot s { x.geometry(window), menuBar, scale, {} };
     s.pixels = x.grab(s.area);
     return s;
+}
+
+void TestWine::clickAt(const QPoint& designed)
+{
+    const XWatch::Rect area = x.geometry(window);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(area.x + qRound(designed.x() * scale)),
+                QString::number(area.y + menuBar + qRound(designed.y() * scale)),
+                QStringLiteral("click"), QStringLiteral("1") }),
+        0);
 }
 
 void TestWine::click(const char* move)
 {
     for (const auto& button : kButtons) {
-        if (qstrcmp(button.move, move) == 0) {
-            const XWatch::Rect area = x.geometry(window);
-            const QPoint centre = button.button.center();
-            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                         { QStringLiteral("mousemove"), QString::number(area.x + centre.x()),
-                             QString::number(area.y + menuBar + centre.y()),
-                             QStringLiteral("click"), QStringLiteral("1") }),
-                0);
-            return;
-        }
+        if (qstrcmp(button.move, move) == 0)
+            return clickAt(button.button.center());
     }
     QFAIL(move);
+}
+
+// The dpi Windows reports to programs, as its display settings set it; Wine reads it as a
+// program starts.
+void TestWine::setDpi(int dpi)
+{
+    for (const char* key : { "HKCU\\Control Panel\\Desktop", "HKCC\\Software\\Fonts" }) {
+        QCOMPARE(QProcess::execute(qEnvironmentVariable("HANOI_WINE"),
+                     { QStringLiteral("reg"), QStringLiteral("add"), QString::fromLatin1(key),
+                         QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                         QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dpi),
+                         QStringLiteral("/f") }),
+            0);
+    }
 }
 
 // Keeps what the screen shows for a person to look at, when a folder is named for it.
@@ -153,40 +179,69 @@ void TestWine::save(const QString& name)
             { QStringLiteral("-window"), QStringLiteral("root"), folder + '/' + name });
 }
 
+void TestWine::playsAndExits_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("wholeGame"); // else the first move only
+
+    QTest::newRow("96 dpi") << 96 << true;
+    QTest::newRow("144 dpi, scaled by 1.5") << 144 << false;
+}
+
 void TestWine::playsAndExits()
 {
-    // Wine hands the environment on, and a Windows Qt would obey a platform asked for here.
+    QFETCH(int, dpi);
+    QFETCH(bool, wholeGame);
+    setDpi(dpi);
+    scale = dpi / 96.0;
+
+    // Wine hands the environment on, and a Windows Qt would obey a platform or a scale asked
+    // for here.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const char* name : { "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS" })
+        environment.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setWorkingDirectory(scratch.path());
-    program.start(QStringLiteral(HANOI_WINE64), { QStringLiteral("project1.exe") });
+    program.start(qEnvironmentVariable("HANOI_WINE"), { QStringLiteral("project1.exe") });
     QVERIFY(program.waitForStarted());
     // Wine starts its own services first: a cold prefix takes a while.
-    QTRY_VERIFY_WITH_TIMEOUT((window = x.findViewable(pid_t(program.processId()))), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT((window = x.findViewable(pid_t(program.processId()))), 120000);
 
     // The first frame comes a little after the map, and the window manager may still move the
     // window then. Ring 4, on top of plate А, lies below the menu bar, which tells its height
     // once the window has settled: two shots agree on a menu bar of a menu's size.
     const auto ring4Top = [&] {
         const Shot s = shot();
+        const int column = qRound((kPlateLeft[0] + 125) * scale);
         for (int y = 0; y < s.area.height; ++y) {
-            if (ringAt(s.at(kPlateLeft[0] + 125, y)) == 4)
+            if (ringAt(s.pixels[std::size_t(y * s.area.width + column)]) == 4)
                 return y;
         }
         return -1;
     };
+    const int ring4Designed = qRound((kBottomRingTop - 2 * 35) * scale);
     int measured = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((measured = ring4Top() - (kBottomRingTop - 2 * 35)) >= 16
-            && measured <= 40 && ring4Top() - (kBottomRingTop - 2 * 35) == measured,
-        20000);
+    QTRY_VERIFY_WITH_TIMEOUT((measured = ring4Top() - ring4Designed) >= 16 * scale
+            && measured <= 40 * scale && ring4Top() - ring4Designed == measured,
+        30000);
     menuBar = measured;
     qInfo("menu bar height: %d px", menuBar);
-    save(QStringLiteral("wine-start.png"));
+    save(QStringLiteral("wine-%1dpi-start.png").arg(dpi));
+
+    // The designed window, scaled as a whole, and all of it on the screen.
     const XWatch::Rect area = x.geometry(window);
-    QCOMPARE(area.width, 786);
-    QCOMPARE(area.height, menuBar + 543);
+    QCOMPARE(area.width, qRound(786 * scale));
+    QVERIFY2(qAbs(area.height - menuBar - 543 * scale) <= 1,
+        qPrintable(
+            QStringLiteral("client area %1 high below the menu bar").arg(area.height - menuBar)));
+    QVERIFY2(
+        area.x >= 0 && area.y >= 0 && area.x + area.width <= 1280 && area.y + area.height <= 1024,
+        qPrintable(QStringLiteral("window at %1,%2 sized %3x%4 on a 1280x1024 screen")
+                       .arg(area.x)
+                       .arg(area.y)
+                       .arg(area.width)
+                       .arg(area.height)));
     QCOMPARE(shot().plates(), QStringList({ "654", "", "" }));
     QCOMPARE(shot().messagePixels(), 0);
 
@@ -194,40 +249,59 @@ void TestWine::playsAndExits()
     click("A->C");
     QTRY_COMPARE(shot().plates(), QStringList({ "65", "", "4" }));
     QVERIFY2(shot().region(kPlanMoves) != emptyPlan, "the plan shows nothing of the move");
-    save(QStringLiteral("wine-first-move.png"));
+    save(QStringLiteral("wine-%1dpi-first-move.png").arg(dpi));
 
-    // The shortest solution of three rings, after the move above.
-    const struct {
-        const char* move;
-        QStringList plates;
-    } rest[] = {
-        { "A->B", { "6", "5", "4" } },
-        { "C->B", { "6", "54", "" } },
-        { "A->C", { "", "54", "6" } },
-        { "B->A", { "4", "5", "6" } },
-        { "B->C", { "4", "", "65" } },
-        { "A->C", { "", "", "654" } },
-    };
-    for (const auto& step : rest) {
-        QCOMPARE(shot().messagePixels(), 0);
-        click(step.move);
-        QTRY_COMPARE(shot().plates(), step.plates);
+    if (wholeGame) {
+        // The plan's Copy key puts the plan on the clipboard, which Wine shares with X.
+        clickAt(kPlanMoves.topLeft() + QPoint(20, 30));
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                     { QStringLiteral("key"), QStringLiteral("ctrl+c") }),
+            0);
+        const auto clipboard = [] {
+            QProcess xclip;
+            xclip.start(QStringLiteral("xclip"),
+                { QStringLiteral("-o"), QStringLiteral("-selection"),
+                    QStringLiteral("clipboard") });
+            xclip.waitForFinished();
+            return QString::fromUtf8(xclip.readAllStandardOutput()).remove(u'\r');
+        };
+        QTRY_COMPARE(clipboard(), QStringLiteral("1\tA->C\n"));
+
+        // The shortest solution of three rings, after the move above.
+        const struct {
+            const char* move;
+            QStringList plates;
+        } rest[] = {
+            { "A->B", { "6", "5", "4" } },
+            { "C->B", { "6", "54", "" } },
+            { "A->C", { "", "54", "6" } },
+            { "B->A", { "4", "5", "6" } },
+            { "B->C", { "4", "", "65" } },
+            { "A->C", { "", "", "654" } },
+        };
+        for (const auto& step : rest) {
+            QCOMPARE(shot().messagePixels(), 0);
+            click(step.move);
+            QTRY_COMPARE(shot().plates(), step.plates);
+        }
+        QTRY_VERIFY2(shot().messagePixels() > 200, "no message after the last move");
+        save(QStringLiteral("wine-%1dpi-solved.png").arg(dpi));
     }
-    QTRY_VERIFY2(shot().messagePixels() > 200, "no message after the last move");
-    save(QStringLiteral("wine-solved.png"));
 
     x.requestClose(window);
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
 
-void TestWine::cleanupTestCase()
+void TestWine::cleanup()
 {
     if (program.state() != QProcess::NotRunning) {
         program.kill();
         program.waitForFinished();
     }
+    window = 0;
+    menuBar = 0;
 }
 
 QTEST_GUILESS_MAIN(TestWine)

@@ -1,118 +1,143 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds static Qt (qtbase) for 64-bit Windows from Debian's own qt6-base source with Debian's
-# MinGW-w64 and Debian's host tools, once per version and set of flags, into a cache outside
-# the work tree. Prints the installed prefix as its last line.
-#   cmake/mingw/build-qt.sh            build if not cached, print the prefix
-#   cmake/mingw/build-qt.sh --prefix   only print where the prefix is (or would be)
-# Needs: deb-src for the archive in use, mingw-w64 posix compilers, qt6-base-dev-tools, ninja.
+# Builds static Qt 5.15 (qtbase) for 32-bit Windows from the host release's own Debian source
+# package (qtbase-opensource-src, whichever 5.15.x the release has) with Debian's MinGW-w64,
+# once per source version, flags and compiler, into a cache outside the work tree. The same Qt
+# for 64-bit Windows is built only to play the program under a 64-bit Wine, on machines that
+# run no 32-bit code. Qt builds its
+# own host tools (qmake, moc, uic, rcc) on the way; they are installed into the prefix too.
+# The source package's files (.dsc and tarballs) stay in the cache beside the prefix: they are
+# the source offered with the Windows files; the licence texts and attribution files of Qt and
+# of the libraries inside it go into the prefix's share/hanoi-notices/, with the source
+# package's version in share/hanoi-notices/debian-source. Prints the installed prefix as its
+# last line.
+#   cmake/mingw/build-qt.sh [--64]            build if not cached, print the prefix
+#   cmake/mingw/build-qt.sh [--64] --prefix   only print where the prefix is (or would be)
+#   cmake/mingw/build-qt.sh [--64] --source   only print the folder of the source package's files
+# Needs: a deb-src entry for the archive in use, the i686 MinGW-w64 posix compilers, make.
+# HANOI_QT_CACHE chooses the cache (else /var/cache/hanoi-tower for root, ~/.cache/hanoi-tower
+# for anyone else); HANOI_QT_JOBS the number of compile jobs (else every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-version=6.4.2
-cache_root=${HANOI_QT_CACHE:-/var/cache/hanoi-tower}
-jobs=${HANOI_QT_JOBS:-2}
-
-# Core, Gui, Widgets, the Windows platform plugin, the styles, PNG and JPEG: everything else off.
-# OpenGL stays at its default (dynamic): the Windows platform plugin of 6.4 does not compile
-# without it.
-flags=(
-    -DBUILD_SHARED_LIBS=OFF
-    -DCMAKE_BUILD_TYPE=Release
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_QMAKE_TARGET_MKSPEC=win32-g++
-    -DFEATURE_network=OFF
-    -DFEATURE_sql=OFF
-    -DFEATURE_dbus=OFF
-    -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF
-    -DFEATURE_vulkan=OFF
-    -DFEATURE_icu=OFF
-    -DFEATURE_zstd=OFF
-    -DFEATURE_glib=OFF
-    -DFEATURE_png=ON
-    -DFEATURE_jpeg=ON
-    -DFEATURE_system_png=OFF
-    -DFEATURE_system_jpeg=OFF
-    -DFEATURE_system_zlib=OFF
-    -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_static_runtime=ON
-    # Debian's source leaves out the Wacom tablet header: its licence forbids changes. Direct2D
-    # stays on although its platform plugin is not used: QtGui builds the DirectWrite font
-    # engine, which the Windows platform plugin needs, only with it.
-    -DFEATURE_tabletevent=OFF
-)
-key=$( (printf '%s\n' "$version" "${flags[@]}"; cat "$here/toolchain-x86_64-w64-mingw32.cmake") |
-    sha256sum | cut -c1-12)
-prefix=$cache_root/qt-$version-mingw64-static-$key
-
-if [ "${1:-}" = --prefix ]; then
-    echo "$prefix"
-    exit 0
+package=qtbase-opensource-src
+triple=i686-w64-mingw32
+bits=32
+if [ "${1:-}" = --64 ]; then
+    triple=x86_64-w64-mingw32
+    bits=64
+    shift
 fi
+if [ -n "${HANOI_QT_CACHE:-}" ]; then
+    cache_root=$HANOI_QT_CACHE
+elif [ "$(id -u)" -eq 0 ]; then
+    cache_root=/var/cache/hanoi-tower
+else
+    cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/hanoi-tower
+fi
+jobs=${HANOI_QT_JOBS:-$(nproc)}
+say() { echo "build-qt: $(date +%T) $*" >&2; }
+
+# The version apt would fetch: the candidate of the release's sources.
+version=$(apt-cache showsrc --only-source "$package" 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -V | tail -1)
+[ -n "$version" ] || { say "no source package $package: is there a deb-src entry?"; exit 1; }
+upstream=${version%%-*}
+upstream=${upstream%%+*}
+[[ $upstream == 5.15.* ]] || { say "$package $version is not Qt 5.15"; exit 1; }
+
+# Core, Gui, Widgets, the Windows platform plugin, the Windows styles, PNG and JPEG. Qt's own
+# copies of zlib, libpng, libjpeg, PCRE2, FreeType and HarfBuzz go inside, so the program needs
+# no DLL. Debian's source leaves out the Wacom tablet header (its licence forbids changes), so
+# tablet events are off; the Windows platform plugin of 5.15 builds without OpenGL.
+flags=(
+    -opensource -confirm-license -release -static -static-runtime
+    -xplatform win32-g++ -device-option CROSS_COMPILE=$triple-
+    -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-feature-tabletevent
+    -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
+    -no-feature-printer
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+    -no-gif -no-ico
+)
+compiler=$("$triple-g++-posix" --version | head -1)
+key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}") | sha256sum | cut -c1-12)
+name=qt-$upstream-win$bits-static-$key
+prefix=$cache_root/$name
+sources=$cache_root/source-$package-$version
+
+case ${1:-} in
+--prefix) echo "$prefix"; exit 0 ;;
+--source) echo "$sources"; exit 0 ;;
+esac
 mkdir -p "$cache_root"
 # One build at a time per prefix; whoever waited finds it made.
 exec 9>"$prefix.lock"
 flock 9
-if [ -x "$prefix/bin/qt-cmake" ]; then
-    echo "build-qt: cached $prefix" >&2
+notices=share/hanoi-notices
+if [ -f "$prefix/$notices/debian-source" ] && [ -f "$sources/.complete" ]; then
+    say "cached $prefix"
     echo "$prefix"
     exit 0
 fi
 
-# A failed build keeps its tree, and the next run goes on from where it stopped.
-work=$cache_root/build-$version-$key
-log=$cache_root/qt-$version-mingw64-static-$key.log
-mkdir -p "$work"
-say() { echo "build-qt: $(date +%T) $*" >&2; }
+log=$cache_root/$name.log
 start=$(date +%s)
-say "log in $log"
-
-if [ ! -d "$work/build" ]; then
-    say "fetching Debian's qt6-base source"
-    rm -rf "${work:?}"/*
-    (cd "$work" && apt-get source --only-source qt6-base) >"$log" 2>&1 ||
-        { tail -20 "$log" >&2; exit 1; }
+say "$package $version, log in $log"
+# The source package is kept whole: it is handed on with the program.
+if [ ! -f "$sources/.complete" ]; then
+    say "fetching Debian's $package $version"
+    mkdir -p "$sources"
+    (cd "$sources" && apt-get source --download-only --only-source "$package=$version") \
+        >"$log" 2>&1 || { tail -20 "$log" >&2; exit 1; }
+    touch "$sources/.complete"
 fi
-src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -1)
-[[ $src == "$work/qt6-base-$version" || $src == "$work/qt6-base-$version+"* ]] ||
-    { say "Debian's source is not Qt $version: ${src:-nothing} in $work"; exit 1; }
 
-# Debian keeps its CMake packages in the multiarch directory, not under $QT_HOST_PATH/lib/cmake.
-host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-say "configuring"
-cmake -G Ninja -S "$src" -B "$work/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-x86_64-w64-mingw32.cmake" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
-    "${flags[@]}" >>"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
+# A failed build keeps its tree, and the next run goes on from where it stopped.
+work=$cache_root/build-$name
+if [ ! -f "$work/configured" ]; then
+    rm -rf "$work"
+    mkdir -p "$work/build"
+    say "unpacking"
+    dpkg-source --no-check -x "$sources/${package}_${version#*:}.dsc" "$work/src" >>"$log" 2>&1 ||
+        { tail -20 "$log" >&2; exit 1; }
+    say "configuring (a few minutes: qmake is built first)"
+    (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${flags[@]}") \
+        >>"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
+    touch "$work/configured"
+fi
 
 say "building with $jobs jobs (about 25 minutes on 2 cores)"
-# Ninja's [done/total] lines become a progress line every 10 %.
+# Each part of Qt as make enters it, and every 100th file compiled.
 progress() {
-    local line last=0 p
+    local line units=0 part
     while IFS= read -r line; do
         echo "$line" >>"$log"
-        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
-        p=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2] * 10))
-        if ((p > last)); then
-            last=$p
-            say "$p % (${BASH_REMATCH[1]}/${BASH_REMATCH[2]})"
+        if [[ $line == "$triple-g++"*" -c "* || $line == "$triple-gcc"*" -c "* ]]; then
+            units=$((units + 1))
+            ((units % 100)) || say "$units files compiled"
+        elif [[ $line =~ ^cd\ ([A-Za-z0-9_/]+)/\ \&\&\ \(\ test\ -e\ Makefile ]]; then
+            say "${BASH_REMATCH[1]}"
         fi
     done
 }
-nice -n 10 cmake --build "$work/build" --parallel "$jobs" 2>&1 | progress
-[ "${PIPESTATUS[0]}" -eq 0 ] || { grep -m5 -A10 'FAILED:' "$log" >&2; exit 1; }
+nice -n 10 make -C "$work/build" -j"$jobs" 2>&1 | progress
+[ "${PIPESTATUS[0]}" -eq 0 ] || { grep -m5 -B2 -A10 'Error [0-9]' "$log" >&2; exit 1; }
 
 say "installing"
-rm -rf "$prefix.partial"
-cmake --install "$work/build" >>"$log" 2>&1 || { tail -20 "$log" >&2; exit 1; }
-mv "$prefix.partial" "$prefix"
+# Into a staging folder first, so that the prefix appears whole or not at all.
+rm -rf "$work/staging"
+make -C "$work/build" install INSTALL_ROOT="$work/staging" >>"$log" 2>&1 ||
+    { tail -20 "$log" >&2; exit 1; }
+# What the third-party notice is made of: Qt's licence and, for every part of Qt's source taken
+# from elsewhere, its attribution file with the licence files it names.
+staged=$work/staging$prefix
+(cd "$work/src" && {
+    echo LICENSE.LGPL3
+    find src \( -name qt_attribution.json -o -iname '*licen[cs]e*' -o -iname 'copying*' \) -type f
+} | tar -cf - -T -) | tar -xf - -C "$(mkdir -p "$staged/$notices" && echo "$staged/$notices")"
+echo "$version" >"$staged/$notices/debian-source"
+rm -rf "$prefix"
+mv "$staged" "$prefix"
 rm -rf "$work"
 say "done in $((($(date +%s) - start) / 60)) min, $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"

@@ -1,27 +1,64 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds project1.exe for 64-bit Windows against the static Qt of build-qt.sh (built
-# first if not cached) and packs the portable zip and the installer. Prints the folder that
-# holds them as its last line.
-#   cmake/mingw/build-windows.sh [BUILD_DIR]      build-win unless given
+# Cross-builds project1.exe for 32-bit Windows against the static Qt of build-qt.sh (built first
+# if not cached), packs the portable zip and the installer with the licence notices, and writes
+# the source archive offered with them: the game as committed and Debian's source package of the
+# Qt inside. Prints the folder that holds all three as its last line.
+#   cmake/mingw/build-windows.sh [BUILD_DIR]          build-win unless given
+#   cmake/mingw/build-windows.sh --64 [BUILD_DIR]     the same program for 64-bit Windows, zip and
+#                                                     installer only: never shipped, it is played
+#                                                     under a 64-bit Wine where no 32-bit code
+#                                                     runs (build-win64 unless given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-$source_dir/build-win}")
+qt_options=()
+toolchain=$here/toolchain-i686-w64-mingw32.cmake
+default=build-win
+if [ "${1:-}" = --64 ]; then
+    qt_options=(--64)
+    toolchain=$here/toolchain-x86_64-w64-mingw32.cmake
+    default=build-win64
+    shift
+fi
+build=$(realpath -m "${1:-$source_dir/$default}")
 
-qt=$("$here/build-qt.sh" | tail -1)
+qt=$("$here/build-qt.sh" "${qt_options[@]}" | tail -1)
+qt_sources=$("$here/build-qt.sh" "${qt_options[@]}" --source)
+notices=$qt/share/hanoi-notices
+debian_source=$(cat "$notices/debian-source")
+echo "build-windows: Qt from Debian's qtbase-opensource-src $debian_source" >&2
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-# The prefix may have been built from another checkout: its toolchain is chained to this one's.
 # Tests stay on, so the configure shows they do on Windows; only the program and what the
 # packages hold is built.
-"$qt/bin/qt-cmake" -G Ninja -S "$source_dir" -B "$build" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/toolchain-x86_64-w64-mingw32.cmake" \
+cmake -G Ninja -S "$source_dir" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_FIND_ROOT_PATH="$qt" -DHANOI_QT_MAJOR=5 \
+    -DHANOI_QT_NOTICES="$notices" -DHANOI_QT_DEBIAN_SOURCE="$debian_source" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" --parallel 2 --target project1 >&2
+cmake --build "$build" --parallel "$(nproc)" --target project1 >&2
+rm -rf "$build/packages"
 (cd "$build" && cpack -B "$build/packages" >"$build/cpack.log" 2>&1) ||
     { cat "$build/cpack.log" >&2; exit 1; }
 rm -rf "$build/packages/_CPack_Packages"
-ls -l "$build/project1.exe" "$build"/packages/*.zip "$build"/packages/*.exe >&2
+
+if [ ${#qt_options[@]} -eq 0 ]; then
+    # The source offered beside the program: what is committed, never what happens to lie in
+    # the work tree, with the Qt source package beside it.
+    name=$(basename "$(ls "$build"/packages/*-win32.zip)" -win32.zip)-source
+    archive=$build/packages/$name.tar
+    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$source_dir" diff --quiet HEAD ||
+            echo "build-windows: uncommitted changes are not in $name.tar.xz" >&2
+        git -C "$source_dir" archive --format=tar --prefix="$name/" -o "$archive" HEAD
+    else
+        tar -cf "$archive" -C "$source_dir/.." --exclude='build*' \
+            --transform="s|^$(basename "$source_dir")|$name|" "$(basename "$source_dir")"
+    fi
+    (cd "$qt_sources" && tar -rf "$archive" --transform="s|^|$name/debian-qt-source/|" \
+        --owner=0 --group=0 -- *.dsc *.tar.*)
+    xz -T0 -f "$archive"
+fi
+ls -l "$build/project1.exe" "$build"/packages/* >&2
 echo "$build/packages"
