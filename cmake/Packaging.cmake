@@ -46,6 +46,9 @@ elseif(UNIX AND NOT APPLE)
         string(REPLACE "<" "&lt;" xml "${xml}")
         string(REPLACE ">" "&gt;" ${name}_XML "${xml}")
     endforeach()
+    # Where Debian's Qt keeps the translation the program reads, for the manual pages.
+    set(HANOI_QT_TRANSLATION_FILE
+        /usr/share/qt${QT_VERSION_MAJOR}/translations/qtbase_ru.qm)
     foreach(name hanoi-tower.desktop hanoi-tower.metainfo.xml hanoi-tower.6 hanoi-tower.ru.6
         copyright changelog changelog.rpm)
         configure_file(resources/linux/${name}.in ${shipped}/${name} @ONLY)
