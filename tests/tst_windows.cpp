@@ -3,8 +3,8 @@
 
 #include "board.h"
 #include "design.h"
-#include "qtcompat.h"
 #include "publisher.h"
+#include "qtcompat.h"
 #include "unit2.h"
 #include "unit3.h"
 
