@@ -1,19 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64, posix thread model. The program
-# ships for 32-bit Windows; this twin of it exists only to be played under a 64-bit Wine on
-# machines that run no 32-bit code.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_VERSION 6.1)
+# Cross-compiling for 64-bit Windows. The program ships for 32-bit Windows; this twin of it
+# exists only to be played under a 64-bit Wine on machines that run no 32-bit code.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${triple}-windres)
-# Libraries and headers only from the target's root, and from the roots the caller names (the
-# Qt for Windows, with -DCMAKE_FIND_ROOT_PATH=...), never Linux ones; programs from the build
-# machine.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)
