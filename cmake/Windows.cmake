@@ -70,8 +70,10 @@ if(HANOI_QT_NOTICES)
     file(READ "${HANOI_QT_NOTICES}/LICENSE.LGPL3" lgpl)
     file(WRITE "${PROJECT_BINARY_DIR}/LGPL-3.txt" "${bom}${lgpl}")
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # Debian's name of the runtime package: mingw-w64-i686-dev, mingw-w64-x86-64-dev.
+    string(REPLACE "_" "-" mingw_runtime "mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev")
     execute_process(
-        COMMAND dpkg-query -W -f=\${Version} mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev
+        COMMAND dpkg-query -W -f=\${Version} ${mingw_runtime}
         OUTPUT_VARIABLE mingw_version RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "The MinGW-w64 runtime's version is unknown")
@@ -80,7 +82,7 @@ if(HANOI_QT_NOTICES)
         COMMAND ${Python3_EXECUTABLE} "${CMAKE_CURRENT_LIST_DIR}/mingw/notices.py"
             --qt-attributions "${HANOI_QT_NOTICES}" --qt-version "${HANOI_QT_VERSION}"
             --debian-qt-source "${HANOI_QT_DEBIAN_SOURCE}"
-            --mingw-copyright /usr/share/doc/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev/copyright
+            --mingw-copyright /usr/share/doc/${mingw_runtime}/copyright
             --mingw-version "${mingw_version}"
             --gcc-copyright /usr/share/doc/gcc-mingw-w64-base/copyright
             --gcc-version "${CMAKE_CXX_COMPILER_VERSION}"

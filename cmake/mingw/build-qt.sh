@@ -106,6 +106,11 @@ if [ ! -f "$work/configured" ]; then
     touch "$work/configured"
 fi
 
+# A compiler killed mid-file leaves a truncated object that make takes for done. One objdump
+# cannot read is removed, so that make compiles it again (the host's objdump reads the host
+# tools' ELF objects and the Windows ones alike).
+find "$work/build" -name '*.o' -print0 |
+    xargs -0 -r -n 50 -P "$jobs" sh -c 'for o; do objdump -h "$o" >/dev/null 2>&1 || rm -f "$o"; done' sh
 say "building with $jobs jobs (about 25 minutes on 2 cores)"
 # Each part of Qt as make enters it, and every 100th file compiled.
 progress() {
