@@ -7,10 +7,29 @@
 
 #include <poll.h>
 
+namespace {
+
+XErrorHandler defaultHandler = nullptr;
+
+// A window listed a moment ago may be gone by the time it is asked about: programs make and
+// destroy helper windows while they start. Asking about such a window is no fault of the test;
+// any other error ends it, as it would without this handler.
+int ignoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    return defaultHandler(display, error);
+}
+
+} // namespace
+
 XWatch::XWatch()
     : display_(XOpenDisplay(nullptr))
 {
     if (display_) {
+        XErrorHandler previous = XSetErrorHandler(ignoreVanishedWindows);
+        if (previous != ignoreVanishedWindows)
+            defaultHandler = previous;
         XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
         XSync(display_, False);
     }
