@@ -205,7 +205,11 @@ qt6_offered() {
     if ! command -v apt-cache >/dev/null || ! command -v dpkg-query >/dev/null; then
         return 0
     fi
-    apt-cache policy qt6-base-dev 2>/dev/null | grep -Eq '^ *Candidate: [^(]'
+    # Read whole first: grep -q stopping early would let apt-cache die of SIGPIPE mid-output,
+    # which pipefail takes for no Qt 6.
+    local policy
+    policy=$(apt-cache policy qt6-base-dev 2>/dev/null) || true
+    grep -Eq '^ *Candidate: [^(]' <<<"$policy"
 }
 
 # Sets qt_packages and qt (the configure argument) to Qt 6's, or to Qt 5.15's where the system

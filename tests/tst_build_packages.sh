@@ -104,6 +104,13 @@ row() {
 }
 
 row "Qt 6 offered" "$offered" 6
+# Once installed, apt-cache goes on past the Candidate line with its version table: build.sh
+# must read all it says (a long table here) and not take the reader's early exit for no Qt 6.
+row "Qt 6 installed, a long version table after the candidate" "qt6-base-dev:
+  Installed: 6.4.2+dfsg-21
+  Candidate: 6.4.2+dfsg-21
+  Version table:
+$(for i in $(seq 4000); do echo " *** 6.4.2+dfsg-21 500 http://deb.debian.org/debian main amd64 Packages"; done)" 6
 row "Qt 6 known, without a candidate" 'qt6-base-dev:
   Installed: (none)
   Candidate: (none)
