@@ -140,6 +140,9 @@ def items(menu):
 def text_box_menu(app, pid, popups, menu_steps, title):
     """Opens the window from the menu bar by keyboard, then its text box's context menu with
     the Menu key, and checks the items; closes both."""
+    # After a window closes, the window manager gives the main window the keyboard a moment
+    # later; keys sent before then are lost.
+    activate(pid, "Ханойская башня")
     key("alt")
     for _ in range(menu_steps):
         key("Right")
