@@ -27,23 +27,23 @@ TEXT_BOX_MENU = ["Отменить действие", "Повторить дей
 
 # Captions of Qt's own file dialog, in English and as the Russian translation has them.
 FILE_DIALOG = [
-    ("label", "Look in:", "Перейти к:"),
-    ("label", "File name:", "Имя файла:"),
-    ("label", "Files of type:", "Типы файлов:"),
-    ("push button", "Back", "Назад"),
-    ("push button", "Forward", "Вперёд"),
-    ("push button", "Parent Directory", "Родительский каталог"),
-    ("push button", "Create New Folder", "Создать папку"),
-    ("push button", "List View", "Список"),
-    ("push button", "Detail View", "Подробный вид"),
-    ("push button", "Save", "Сохранить"),
-    ("push button", "Cancel", "Отмена"),
-    ("list item", "Computer", "Компьютер"),
-    ("table column header", "Name", "Имя"),
-    ("table column header", "Size", "Размер"),
-    ("table column header", "Type", "Тип"),
-    ("table column header", "Date Modified", "Дата изменения"),
-    ("table cell", "Folder", "Папка"),
+    (pyatspi.ROLE_LABEL, "Look in:", "Перейти к:"),
+    (pyatspi.ROLE_LABEL, "File name:", "Имя файла:"),
+    (pyatspi.ROLE_LABEL, "Files of type:", "Типы файлов:"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Back", "Назад"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Forward", "Вперёд"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Parent Directory", "Родительский каталог"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Create New Folder", "Создать папку"),
+    (pyatspi.ROLE_PUSH_BUTTON, "List View", "Список"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Detail View", "Подробный вид"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Save", "Сохранить"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Cancel", "Отмена"),
+    (pyatspi.ROLE_LIST_ITEM, "Computer", "Компьютер"),
+    (pyatspi.ROLE_TABLE_COLUMN_HEADER, "Name", "Имя"),
+    (pyatspi.ROLE_TABLE_COLUMN_HEADER, "Size", "Размер"),
+    (pyatspi.ROLE_TABLE_COLUMN_HEADER, "Type", "Тип"),
+    (pyatspi.ROLE_TABLE_COLUMN_HEADER, "Date Modified", "Дата изменения"),
+    (pyatspi.ROLE_TABLE_CELL, "Folder", "Папка"),
 ]
 
 
@@ -86,8 +86,8 @@ def walk(acc):
     yield acc
     # The plan's cells are many, and none of them is Qt's. The file dialog's list of the folder,
     # behind its detailed view, answers for the columns it does not show with warnings.
-    if acc.getRoleName() == "table" or (
-            acc.getRoleName() == "list" and acc.queryTable().nColumns > 1):
+    if acc.getRole() == pyatspi.ROLE_TABLE or (
+            acc.getRole() == pyatspi.ROLE_LIST and acc.queryTable().nColumns > 1):
         return
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
@@ -101,7 +101,7 @@ def showing(acc):
 
 def window(app, role, name):
     return next((w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
-                 if w is not None and w.getRoleName() == role and w.name == name and showing(w)),
+                 if w is not None and w.getRole() == role and w.name == name and showing(w)),
                 None)
 
 
@@ -121,7 +121,7 @@ class Popups:
         pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
 
     def on_event(self, event):
-        if event.detail1 and event.source.getRoleName() == "popup menu":
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
             self.shown.append(event.source)
 
     def after(self, action, what):
@@ -147,7 +147,7 @@ def text_box_menu(app, pid, popups, menu_steps, title):
     for _ in range(menu_steps):
         key("Right")
     key("Return")
-    dialog = wait_for(lambda: window(app, "dialog", title), "the window %r opens" % title)
+    dialog = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, title), "the window %r opens" % title)
     if not dialog:
         return
     activate(pid, title)
@@ -157,12 +157,12 @@ def text_box_menu(app, pid, popups, menu_steps, title):
         check(found == TEXT_BOX_MENU, "the text box of %r has Russian items: %s" % (title, found))
     key("Escape")
     key("Escape")
-    wait_for(lambda: not window(app, "dialog", title), "the window %r closes" % title)
+    wait_for(lambda: not window(app, pyatspi.ROLE_DIALOG, title), "the window %r closes" % title)
 
 
 def save_dialog(app, popups):
     """Opens the save dialog from the plan's context menu and checks its captions."""
-    table = next(a for a in walk(app) if a.getRoleName() == "table")
+    table = next(a for a in walk(app) if a.getRole() == pyatspi.ROLE_TABLE)
     cell = table.queryTable().getAccessibleAt(0, 1)
     x, y, width, height = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     menu = popups.after(lambda: subprocess.run(["xdotool", "mousemove", str(x + width // 2),
@@ -173,10 +173,10 @@ def save_dialog(app, popups):
     key("Down")
     key("Down")
     key("Return")
-    dialog = wait_for(lambda: window(app, "dialog", "Сохранить план"), "the save dialog opens")
+    dialog = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, "Сохранить план"), "the save dialog opens")
     if not dialog:
         return None
-    captions = {(a.getRoleName(), a.name) for a in walk(dialog)}
+    captions = {(a.getRole(), a.name) for a in walk(dialog)}
     for role, english, russian in FILE_DIALOG:
         check((role, english) not in captions, "the save dialog has no %s %r" % (role, english))
         check((role, russian) in captions, "the save dialog has a %s %r" % (role, russian))
@@ -206,7 +206,7 @@ def main():
         check(app is not None, "the program appears on the accessibility bus")
         if app is None:
             return 1
-        wait_for(lambda: window(app, "frame", "Ханойская башня"), "the main window shows")
+        wait_for(lambda: window(app, pyatspi.ROLE_FRAME, "Ханойская башня"), "the main window shows")
         activate(program.pid, "Ханойская башня")
         # The first key the program gets once a client listens on the accessibility bus is
         # lost on its way through Qt's bridge to the bus and back: a Shift tap takes its place.
@@ -217,7 +217,7 @@ def main():
         if save_dialog(app, popups):
             # The name proposed is taken as it is.
             key("Return")
-            wait_for(lambda: not window(app, "dialog", "Сохранить план"),
+            wait_for(lambda: not window(app, pyatspi.ROLE_DIALOG, "Сохранить план"),
                      "the save dialog closes")
             saved = wait_for(lambda: [f for f in os.listdir(documents) if f.startswith("План — ")],
                              "the plan is saved in the documents folder")
