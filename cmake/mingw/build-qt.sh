@@ -48,7 +48,9 @@ upstream=${upstream%%+*}
 # Core, Gui, Widgets, the Windows platform plugin, the Windows styles, PNG and JPEG. Qt's own
 # copies of zlib, libpng, libjpeg, PCRE2, FreeType and HarfBuzz go inside, so the program needs
 # no DLL. Debian's source leaves out the Wacom tablet header (its licence forbids changes), so
-# tablet events are off; the Windows platform plugin of 5.15 builds without OpenGL.
+# tablet events are off; the Windows platform plugin of 5.15 builds without OpenGL. The
+# Direct2D platform plugin, which the program never loads, would compile the Windows plugin's
+# sources a second time: a few minutes of every build.
 flags=(
     -opensource -confirm-license -release -static -static-runtime
     -xplatform win32-g++ -device-option CROSS_COMPILE=$triple-
@@ -57,7 +59,7 @@ flags=(
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printer
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
-    -no-gif -no-ico
+    -no-gif -no-ico -no-direct2d
 )
 compiler=$("$triple-g++-posix" --version | head -1)
 key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}") | sha256sum | cut -c1-12)
