@@ -53,8 +53,13 @@ if [ ${#qt_options[@]} -eq 0 ]; then
             echo "build-windows: uncommitted changes are not in $name.tar.xz" >&2
         git -C "$source_dir" archive --format=tar --prefix="$name/" -o "$archive" HEAD
     else
-        tar -cf "$archive" -C "$source_dir/.." --exclude='build*' \
-            --transform="s|^$(basename "$source_dir")|$name|" "$(basename "$source_dir")"
+        # Without git (a source tarball, or git not installed): the tree as it is, less the
+        # build folders at its top (build.sh and cmake/mingw/build-*.sh are source) and any
+        # version-control folder.
+        top=$(basename "$source_dir")
+        tar -cf "$archive" -C "$source_dir/.." --exclude-vcs --anchored \
+            --exclude="$top/build" --exclude="$top/build-*" \
+            --transform="s|^$top|$name|" "$top"
     fi
     (cd "$qt_sources" && tar -rf "$archive" --transform="s|^|$name/debian-qt-source/|" \
         --owner=0 --group=0 -- *.dsc *.tar.*)
