@@ -1,221 +1,332 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built program on a real X server with a window manager, as a pupil meets it: with a game
-// in progress, a paste into the text box of the legend or the about window, by Ctrl+V,
-// Shift+Insert or a middle click, while the clipboard and the primary selection hold nothing
-// or only a picture. The program must still run, the text and the board be as they were.
-// Run under xvfb-run; starts its own openbox and drives the desktop with xdotool and xclip.
+// Every editable text box of every window the program can open, found by walking the widgets:
+// a paste of nothing, of a megabyte of text with no line break, or of a picture alone, by
+// Ctrl+V, Shift+Insert, a middle click or the box's own context menu, leaves the program
+// running, the board and the plan as they were, and the box within what it may hold.
+//
+// The windows are found by choosing, in every window of the program's own, every command of its
+// menus and every button that opens a window (its caption ends in "…"), and looking at the
+// windows that then appear; Qt's dialogs among them (the file dialogs) have their boxes checked
+// too. So a box added later, to any window, is covered without a change here.
+//
+// Runs on a real X server, where the clipboard may have no owner at all and the primary
+// selection is pasted with the middle button, with openbox managing the windows.
 
+#include "board.h"
 #include "desktop.h"
-#include "xwatch.h"
+#include "textguard.h"
 
-#include <QProcess>
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
-
-#include <array>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
-bool xdotool(const QStringList& arguments) { return runTool("xdotool", arguments); }
+enum Offer { Nothing, LongText, PictureOnly };
+enum Way { CtrlV, ShiftInsert, MiddleClick, MenuPaste };
 
-// What a selection ("clipboard", "primary") offers in the given form; empty if nothing.
-QString offered(const char* selection, const char* target)
+const char* const kOffers[] = { "nothing", "1 MiB of text", "a picture only" };
+const char* const kWays[] = { "Ctrl+V", "Shift+Insert", "a middle click", "the context menu" };
+
+// Everything a screen reader can learn of a window: names, values and whether each part is
+// enabled, depth first. Two moments with the same reading show the same board and plan.
+void read(QAccessibleInterface* part, QString& into)
+{
+    if (!part)
+        return;
+    into += part->text(QAccessible::Name) + u'|' + part->text(QAccessible::Value)
+        + (part->state().disabled ? u'-' : u'+') + u'\n';
+    for (int i = 0; i < part->childCount(); ++i)
+        read(part->child(i), into);
+}
+
+QString reading(QWidget* window)
 {
     QString text;
-    // Asked before an owner is there, or for a form it lacks, xclip says so: no news.
-    runTool("xclip", { "-o", "-selection", selection, "-t", target }, &text, true);
+    read(QAccessible::queryAccessibleInterface(window), text);
     return text;
 }
 
-// Where each ring is drawn: the box its colour fills in the window, empty when not drawn.
-using Rings = std::array<QRect, 6>;
-
-Rings ringsIn(XWatch& x, unsigned long window)
+QString textOf(const QWidget* box)
 {
-    static const std::uint32_t colours[]
-        = { 0xFFAEC9, 0xA349A4, 0xED1C24, 0xFFF200, 0x22B14C, 0x00A2E8 };
-    const XWatch::Rect area = x.geometry(window);
-    const std::vector<std::uint32_t> pixels = x.grab(area);
-    Rings rings;
-    if (pixels.empty())
-        return rings;
-    for (int py = 0; py < area.height; ++py) {
-        for (int px = 0; px < area.width; ++px) {
-            const std::uint32_t pixel = pixels[std::size_t(py * area.width + px)];
-            for (int ring = 0; ring < 6; ++ring) {
-                if (colours[ring] == pixel)
-                    rings[std::size_t(ring)] |= QRect(px, py, 1, 1);
-            }
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (auto* edit = qobject_cast<const QTextEdit*>(box))
+        return edit->toPlainText();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* edit = qobject_cast<QTextEdit*>(box))
+        edit->setPlainText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
+
+// Where a box takes the mouse: a multi-line box's viewport, a line edit itself.
+QWidget* mouseTarget(QWidget* box)
+{
+    if (auto* edit = qobject_cast<QAbstractScrollArea*>(box))
+        return edit->viewport();
+    return box;
+}
+
+bool isEditableBox(const QWidget* widget)
+{
+    if (!widget->isVisible() || !widget->isEnabled())
+        return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (auto* edit = qobject_cast<const QTextEdit*>(widget))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
+        return !edit->isReadOnly();
+    return false;
+}
+
+// Qt's own dialogs: their boxes are checked, their commands left alone (a file dialog's
+// commands delete and rename files).
+bool isQtDialog(const QWidget* window)
+{
+    return qobject_cast<const QFileDialog*>(window) || qobject_cast<const QMessageBox*>(window);
+}
+
+void offer(Offer what)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (QClipboard::Mode mode : { QClipboard::Clipboard, QClipboard::Selection }) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+            continue;
+        switch (what) {
+        case Nothing:
+            // No owner at all, as after a fresh login or once the program that copied has gone.
+            clipboard->clear(mode);
+            break;
+        case LongText:
+            clipboard->setText(QString(1 << 20, u'ж'), mode);
+            break;
+        case PictureOnly: {
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            clipboard->setImage(picture, mode);
+            break;
+        }
         }
     }
-    return rings;
 }
-
-// Ring 4 lies on plate C, whose post stands at x 645 of the client area.
-bool ring4OnPlateC(const Rings& rings)
-{
-    const QRect& ring4 = rings[3];
-    return !ring4.isEmpty() && qAbs(ring4.center().x() - 645) < 5;
-}
-
-enum Way { CtrlV, ShiftInsert, MiddleClick };
-enum Clipboard { Empty, PictureOnly };
 
 } // namespace
 
-// Columns of test data; Qt 5 knows no type for them unless told.
-Q_DECLARE_METATYPE(Way)
-Q_DECLARE_METATYPE(Clipboard)
+Q_DECLARE_METATYPE(Offer)
 
 class TestPaste : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void pasteChangesNothing_data();
-    void pasteChangesNothing();
+    void everyBoxTakesEveryPaste();
 
 private:
-    // Offers the picture on both selections, until the program takes one of them.
-    void offerPicture(QProcess (&owners)[2]);
+    // Checks the boxes of a window, then opens every window its commands open, in turn.
+    void visit(QWidget* window);
+    // Runs a command; the windows it opens are visited while they are open, inside their own
+    // modal loop if they have one, and closed again.
+    void open(const std::function<void()>& command, const QString& what);
+    void visitNewWindows();
+    void pasteInto(QWidget* box, Way way);
 
-    XWatch x;
     WindowManager windowManager;
+    QPointer<TForm1> main;
+    QSet<QWidget*> seen;
+    QStringList titles; // of the windows visited
+    QStringList boxes; // where each box checked was
+    QStringList commandsRun;
 };
 
 void TestPaste::initTestCase()
 {
-    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
+        "needs an X server: run under tests/x-session.sh");
     QVERIFY2(windowManager.start(), "openbox did not start");
     QTRY_VERIFY_WITH_TIMEOUT(WindowManager::managing(), 10000);
 }
 
-void TestPaste::offerPicture(QProcess (&owners)[2])
+void TestPaste::everyBoxTakesEveryPaste()
 {
-    const char* selections[] = { "clipboard", "primary" };
-    for (int i = 0; i < 2; ++i) {
-        owners[i].start("xclip",
-            { "-quiet", "-selection", selections[i], "-t", "image/png", "-i", PICTURE_PATH });
-        QVERIFY2(owners[i].waitForStarted(), "xclip did not start");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            offered(selections[i], "TARGETS").split(u'\n').contains("image/png"), 10000);
-        QVERIFY(offered(selections[i], "TARGETS").split(u'\n').filter("text").isEmpty());
+    TForm1 w;
+    main = &w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A game in progress, which no paste may touch.
+    w.Button3Click();
+    visit(&w);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Were the walk to stop finding windows, it would find nothing to fail on: the windows of
+    // today are a floor.
+    for (const char* title : { "Легенда головоломки", "О программе", "Проверка плана",
+             "Сохранить план", "Открыть план" }) {
+        QVERIFY2(titles.contains(QString::fromUtf8(title)),
+            qPrintable(QStringLiteral("window «%1» not reached; visited: %2")
+                           .arg(QString::fromUtf8(title), titles.join(u", "))));
     }
+    qInfo("%s", qPrintable(QStringLiteral("boxes checked: ") + boxes.join(u", ")));
+    QVERIFY(boxes.size() >= 5);
 }
 
-void TestPaste::pasteChangesNothing_data()
+void TestPaste::visit(QWidget* window)
 {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("menuSteps"); // presses of Right from the first menu title
-    QTest::addColumn<QPoint>("inBox"); // a point inside its text box
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<Clipboard>("clipboard");
-
-    const struct {
-        const char* title;
-        int menuSteps;
-        QPoint inBox;
-    } windows[] = {
-        { "Легенда головоломки", 1, { 200, 150 } },
-        { "О программе", 2, { 160, 250 } },
-    };
-    const char* ways[] = { "Ctrl+V", "Shift+Insert", "middle click" };
-    const char* clipboards[] = { "nothing", "a picture only" };
-    for (const auto& w : windows) {
-        for (int way : { CtrlV, ShiftInsert, MiddleClick }) {
-            for (int clipboard : { Empty, PictureOnly }) {
-                QTest::addRow("%s, %s, %s offered", w.title, ways[way], clipboards[clipboard])
-                    << QString::fromUtf8(w.title) << w.menuSteps << w.inBox << Way(way)
-                    << Clipboard(clipboard);
-            }
+    seen << window;
+    titles << window->windowTitle();
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!isEditableBox(widget) || widget->window() != window)
+            continue;
+        boxes << QStringLiteral("%1 in «%2»")
+                     .arg(widget->metaObject()->className(), window->windowTitle());
+        for (Way way : { CtrlV, ShiftInsert, MiddleClick, MenuPaste }) {
+            pasteInto(widget, way);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
-}
-
-void TestPaste::pasteChangesNothing()
-{
-    QFETCH(QString, title);
-    QFETCH(int, menuSteps);
-    QFETCH(QPoint, inBox);
-    QFETCH(Way, way);
-    QFETCH(Clipboard, clipboard);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(PROJECT1_PATH, QStringList());
-    QVERIFY(program.waitForStarted());
-    const qint64 pid = program.processId();
-
-    // A game in progress: "A -> C" puts ring 4 on plate C.
-    unsigned long main = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((main = findWindow(pid, "Ханойская башня")) != 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!ringsIn(x, main)[3].isEmpty(), 10000);
-    QVERIFY(
-        xdotool({ "mousemove", "--window", QString::number(main), "284", "500", "click", "1" }));
-    Rings game;
-    QTRY_VERIFY_WITH_TIMEOUT(ring4OnPlateC(game = ringsIn(x, main)), 10000);
-
-    // Open the window from the menu bar by keyboard, and read its text through the primary
-    // selection, which the program fills when all its text is selected.
-    QVERIFY(xdotool({ "key", "alt" }));
-    for (int i = 0; i < menuSteps; ++i)
-        QVERIFY(xdotool({ "key", "Right" }));
-    QVERIFY(xdotool({ "key", "Return" }));
-    unsigned long window = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(pid, title)) != 0, 10000);
-    x.disownSelection("PRIMARY");
-    QVERIFY(xdotool({ "key", "ctrl+a" }));
-    QString text;
-    QTRY_VERIFY_WITH_TIMEOUT(!(text = offered("primary", "UTF8_STRING")).isEmpty(), 10000);
-    QVERIFY(xdotool({ "key", "ctrl+Home" }));
-
-    QProcess owners[2];
-    if (clipboard == PictureOnly) {
-        offerPicture(owners);
+    if (isQtDialog(window))
+        return;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu() || !action->isEnabled()
+            || commandsRun.contains(action->text()))
+            continue;
+        QWidget* owner = qobject_cast<QWidget*>(action->parent());
+        if (owner && owner->window() != window)
+            continue;
+        open([action] { action->trigger(); }, action->text());
         if (QTest::currentTestFailed())
             return;
-    } else {
-        x.disownSelection("CLIPBOARD");
-        x.disownSelection("PRIMARY");
     }
-
-    switch (way) {
-    case CtrlV:
-        QVERIFY(xdotool({ "key", "ctrl+v" }));
-        break;
-    case ShiftInsert:
-        QVERIFY(xdotool({ "key", "shift+Insert" }));
-        break;
-    case MiddleClick:
-        QVERIFY(xdotool({ "mousemove", "--window", QString::number(window),
-            QString::number(inBox.x()), QString::number(inBox.y()), "click", "2" }));
-        break;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() != window || !button->isEnabled()
+            || !button->text().endsWith(QChar(0x2026)) || commandsRun.contains(button->text()))
+            continue;
+        open([button] { button->click(); }, button->text());
+        if (QTest::currentTestFailed())
+            return;
     }
-
-    // The program answers only once it has dealt with the paste.
-    QVERIFY(xdotool({ "key", "ctrl+a" }));
-    QString after;
-    QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running
-            || !(after = offered("primary", "UTF8_STRING")).isEmpty(),
-        10000);
-    QCOMPARE(program.state(), QProcess::Running);
-    QCOMPARE(after, text);
-
-    QVERIFY(xdotool({ "key", "Escape" }));
-    QTRY_COMPARE_WITH_TIMEOUT(findWindow(pid, title), 0ul, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(ringsIn(x, main), game, 10000);
-
-    for (QProcess& owner : owners) {
-        owner.kill();
-        owner.waitForFinished();
-    }
-    x.requestClose(main);
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestPaste)
+void TestPaste::open(const std::function<void()>& command, const QString& what)
+{
+    commandsRun << what;
+    bool looked = false;
+    // Local, so that a window that never opens cannot run the look after this call.
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        looked = true;
+        visitNewWindows();
+    });
+    look.start(0);
+    command();
+    QTRY_VERIFY(looked);
+}
+
+void TestPaste::visitNewWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (seen.contains(window) || !window->isVisible() || qobject_cast<QMenu*>(window)
+            || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+            continue;
+        visit(window);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+        seen.remove(window);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestPaste::pasteInto(QWidget* box, Way way)
+{
+    for (Offer what : { Nothing, LongText, PictureOnly }) {
+        const QString where = QStringLiteral("%1 in «%2», %3 by %4")
+                                  .arg(box->metaObject()->className(), box->window()->windowTitle(),
+                                      kOffers[what], kWays[way]);
+        offer(what);
+        const QString before = textOf(box);
+        // Nothing between these two readings lets a timer of the program run.
+        const QString board = reading(main);
+        switch (way) {
+        case CtrlV:
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ShiftInsert:
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case MiddleClick:
+            QTest::mouseClick(mouseTarget(box), Qt::MiddleButton, {}, QPoint(5, 5));
+            break;
+        case MenuPaste: {
+            // Most boxes pop their menu up and return; a spin box runs it in a loop of its own.
+            QString missing;
+            bool chosen = false;
+            const auto choosePaste = [&] {
+                chosen = true;
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* paste = menu ? TTextGuard::pasteCommand(menu) : nullptr;
+                if (!paste)
+                    missing = menu ? QStringLiteral(": no Paste in the context menu")
+                                   : QStringLiteral(": no context menu");
+                else if (paste->isEnabled())
+                    paste->trigger();
+                if (menu)
+                    menu->close();
+            };
+            QTimer inMenuLoop;
+            inMenuLoop.setSingleShot(true);
+            connect(&inMenuLoop, &QTimer::timeout, this, choosePaste);
+            inMenuLoop.start(0);
+            QWidget* target = mouseTarget(box);
+            QContextMenuEvent request(
+                QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(target, &request);
+            if (!chosen) {
+                inMenuLoop.stop();
+                choosePaste();
+            }
+            QVERIFY2(missing.isEmpty(), qPrintable(where + missing));
+            break;
+        }
+        }
+        QVERIFY2(reading(main) == board, qPrintable(where + ": the board or the plan changed"));
+        const QString after = textOf(box);
+        if (what == LongText) {
+            QVERIFY2(after.size() <= TTextGuard::capacity(box),
+                qPrintable(where + QStringLiteral(": the box holds %1").arg(after.size())));
+        } else {
+            QVERIFY2(after == before, qPrintable(where + ": the box changed"));
+        }
+        setTextOf(box, before);
+    }
+}
+
+QTEST_MAIN(TestPaste)
 #include "tst_paste.moc"

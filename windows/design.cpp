@@ -2,6 +2,7 @@
 #include "design.h"
 
 #include "qtcompat.h"
+#include "textguard.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -160,6 +161,7 @@ QPixmap screenPicture(const QString& path, qreal devicePixelRatio)
 
 void applyDesign(QWidget* window)
 {
+    TTextGuard::instance();
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
     window->setPalette(palette);

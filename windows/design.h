@@ -16,7 +16,8 @@ class QWidget;
 //   points become pixel sizes at the 96 dpi the forms are drawn for, so the fixed layout
 //   holds on screens with another dpi;
 // - tables with "columnWidths" (a string of widths) get those column widths.
-// The window background becomes the palette's tooltip colour.
+// The window background becomes the palette's tooltip colour. Every text box of the application
+// is guarded from then on (textguard.h).
 // Labels that only matter on screen are finished as the window is shown, so that windows kept
 // hidden at start-up load no font or picture for them before anyone looks at them:
 // - "autoSize": the label shrinks to its text, anchored at its top-left corner;

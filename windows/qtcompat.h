@@ -4,6 +4,7 @@
 // the game needs, in Qt 6's terms. The rest of the code is written for Qt 6 and calls these
 // where the two differ.
 
+#include <QDropEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPixmap>
@@ -34,5 +35,15 @@ inline QString qtTranslationsPath()
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Where a drop lands, in the receiving widget's coordinates.
+inline QPoint dropPosition(const QDropEvent* event)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return event->pos();
+#else
+    return event->position().toPoint();
 #endif
 }

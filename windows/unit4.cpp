@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "plan.h"
 #include "planmenu.h"
+#include "textguard.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -40,6 +41,12 @@ TForm4::TForm4(QWidget* parent)
     connect(ui.Button1, &QPushButton::clicked, this, &TForm4::askForFile);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm4::runPlan);
     connect(ui.Button3, &QPushButton::clicked, this, &QDialog::reject);
+    // What the moves' box could not take is said in the window's own line, which stays.
+    connect(TTextGuard::instance(), &TTextGuard::cut, this,
+        [this](QWidget* box, const QString& message) {
+            if (box == ui.PlanBox)
+                setError(message);
+        });
     // Return starts a new line in the moves, so there Ctrl+Return stands for «Выполнить».
     for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
         auto* run = new QShortcut(QKeySequence(Qt::CTRL | key), ui.PlanBox);
@@ -107,8 +114,10 @@ void TForm4::openFile(const QString& path)
 
 void TForm4::fill(const QString& text)
 {
-    ui.PlanBox->setPlainText(text);
     setError(QString());
+    // Taken as a paste is: a text too long for the box is cut, and the window says so.
+    ui.PlanBox->clear();
+    TTextGuard::instance()->insert(ui.PlanBox, text);
     if (const qint32 rings = readPlan(text).rings)
         ui.RingsBox->setValue(rings);
 }
