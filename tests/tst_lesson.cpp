@@ -148,6 +148,24 @@ void TestLesson::reading_data()
     QTest::newRow("numbered in one line")       << "1) A->C, 2) A->B; 3. C->B" << "A->C A->B C->B"   << 0 << "" << 0 << "";
     QTest::newRow("digits and a tab mid-line") << "A->C\t13\t23"       << "A->C A->C B->C"      << 0 << "" << 0 << "";
     QTest::newRow("numbered plate numbers")     << "1. 13\n2) 1 2\n3:32\n4\t23" << "A->C A->B C->B B->C" << 0 << "" << 0 << "";
+    // Move numbers: marked by a sign or a tab, or digits that are no move themselves.
+    QTest::newRow("copied rows 12, 13, 21")     << "12\tA->B\n13\tA->C\n21\t1->3" << "A->B A->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits with a sign are a number") << "12. A->C\n13) B C\n21:1->3" << "A->C B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("numbers that are no move, plate digits after") << "1 1->3\n2 12\n11 32\n149 2-1\n4 1 3" << "A->C A->B C->B B->A A->C" << 0 << "" << 0 << "";
+    QTest::newRow("numbers that are no move, letters after") << "10 AC\n7  b c\n1\tA->C" << "A->C B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before plate digits are moves") << "12 13 21\n31 1->2 3 1" << "A->B A->C B->A C->A A->B C->A" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before a comma or a line end") << "12, A->C\n13\nB->C 23 ;C->A" << "A->B A->C A->C B->C B->C C->A" << 0 << "" << 0 << "";
+    QTest::newRow("a line of digit moves after a tab") << "12\t13\t21" << "A->B A->C B->A" << 0 << "" << 0 << "";
+    QTest::newRow("spaced plate digits are a move") << "1 3 1 2 3 2\n2 3 A->C" << "A->C A->B C->B B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before letters")     << "12 A->C"         << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits before letters, mid-line") << "A->C 12 C->B" << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits between tabs before letters") << "a b\t13\tbc" << "" << 0 << "Строка 1: «13» — номер хода или ход? Номер пиши с точкой («13.»), ход — буквами («A->C»)." << 1 << "13";
+    QTest::newRow("plate digits before letters, line 3") << "A->C\n\n32  a b" << "" << 0 << "Строка 3: «32» — номер хода или ход? Номер пиши с точкой («32.»), ход — буквами («C->B»)." << 3 << "32";
+    QTest::newRow("a tab and two moves after plate digits") << "12\tA->C\tB->C" << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits before letters that are no move") << "12 A->X" << "" << 0 << "Строка 1: не понимаю «A->X». " + kHowToWrite << 1 << "A->X";
+    QTest::newRow("a number alone")                  << "A->C\n7 \nB->C"   << "" << 0 << "Строка 2: не понимаю «7». " + kHowToWrite << 2 << "7";
+    QTest::newRow("a number before nonsense")        << "7 A->X"            << "" << 0 << "Строка 1: не понимаю «A->X». " + kHowToWrite << 1 << "A->X";
+    QTest::newRow("a number before spaced plate digits") << "2 1 2"        << "" << 0 << "Строка 1: не понимаю «2». " + kHowToWrite << 1 << "2";
     QTest::newRow("copied plan")                << planText(solved)       << "A->B B->A " + solution(3) << 0 << "" << 0 << "";
     QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
     QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";
@@ -166,7 +184,6 @@ void TestLesson::reading_data()
     QTest::newRow("a move across lines")        << "A\nC"                 << ""                    << 0 << "Строка 1: не понимаю «A». " + kHowToWrite << 1 << "A";
     QTest::newRow("a number without a move")    << "1. A->C\n2.\n3. C->B" << ""                    << 0 << "Строка 2: не понимаю «2.». " + kHowToWrite << 2 << "2.";
     QTest::newRow("a number, then nonsense")    << "1. A->C\n2. A->X"     << ""                    << 0 << "Строка 2: не понимаю «A->X». " + kHowToWrite << 2 << "A->X";
-    QTest::newRow("plate numbers after a space are no number") << "1 13" << ""                     << 0 << "Строка 1: не понимаю «1 13». " + kHowToWrite << 1 << "1 13";
     QTest::newRow("a long word, quoted short")  << "AC " + QString(30, u'ж') << ""                 << 0 << "Строка 1: не понимаю «" + QString(23, u'ж') + "…». " + kHowToWrite << 1 << QString(30, u'ж');
     // clang-format on
 }

@@ -47,6 +47,13 @@ TGame::Move moveBetween(int from, int to)
     return TGame::Move(move);
 }
 
+// What the digits that begin an item of a plan are.
+enum class Numbering {
+    None, // no number: the item begins with its move
+    Skipped, // a move's number, now behind the scanner
+    Unclear, // two plate digits before a move in letters: its number, or a move of their own
+};
+
 // Reads a plan's part of a text, a move with its number at a time.
 class Scanner {
 public:
@@ -73,30 +80,42 @@ public:
         return lineBroke;
     }
 
-    // Skips the number written before a move, if there is one: digits and ".", ")" or ":",
-    // digits and spaces before a letter, or, at the start of a line, digits and a tab. Digits
-    // alone are plate numbers: "13" is a move.
-    void skipNumber(bool lineStart)
+    // Steps past the number written before a move, if there is one. Digits are a number
+    // before ".", ")" or ":"; at the start of a line, before a tab and the line's one move,
+    // as the program copies a plan; and before a space and more of the line when no move
+    // begins at them ("1 1->3", "7 A->C", "10 13"). Two plate digits that are a move stay one
+    // before a move in digits ("12 13"), and are Unclear before a move in letters ("12 A->C"):
+    // nothing a pupil wrote is dropped on a guess. An Unclear scanner stays at the digits.
+    Numbering skipNumber(bool lineStart)
     {
         qsizetype digits = 0;
         while (isDigit(peek(digits)))
             ++digits;
         if (!digits)
-            return;
+            return Numbering::None;
         const QChar after = peek(digits);
-        qsizetype past = digits + 1;
-        if (after == u'.' || after == u')' || after == u':' || (lineStart && after == u'\t')) {
-            At += past;
-        } else if (isSpace(after)) {
-            while (isSpace(peek(past)))
-                ++past;
-            if (plateSign(peek(past)).kind != Letter)
-                return;
-            At += past;
-        } else {
-            return;
+        if (after == u'.' || after == u')' || after == u':') {
+            At += digits + 1;
+            skipSpaces();
+            return Numbering::Skipped;
         }
-        skipSpaces();
+        if (!isSpace(after))
+            return Numbering::None;
+        Scanner rest = *this;
+        rest.At += digits;
+        rest.skipSpaces();
+        const bool copiedRow = lineStart && after == u'\t' && rest.holdsLastMoveOfLine();
+        const bool moveHere = Scanner(*this).readMove().has_value();
+        const bool moreOnLine = !rest.atEnd() && !isSeparator(rest.peek());
+        if (copiedRow || (!moveHere && moreOnLine)) {
+            At = rest.At;
+            return Numbering::Skipped;
+        }
+        // The digits read as a move, alone or with the plate after them; before a letter they
+        // are the move alone ("12"), and could as well be the number of the move in letters.
+        if (moveHere && plateSign(rest.peek()).kind == Letter && rest.readMove())
+            return Numbering::Unclear;
+        return Numbering::None;
     }
 
     // Reads one move and steps past it; when the text there is no move, stops where it
@@ -139,12 +158,26 @@ private:
             ++At;
     }
 
+    // Whether a move is here and nothing but separators follows it on its line.
+    bool holdsLastMoveOfLine() const
+    {
+        Scanner after = *this;
+        if (!after.readMove())
+            return false;
+        while (!after.atEnd() && isSeparator(after.peek()) && !isLineBreak(after.peek()))
+            ++after.At;
+        return after.atEnd() || isLineBreak(after.peek());
+    }
+
     const QString& Text;
     qsizetype At;
     qsizetype To;
 };
 
 const char* const kHowToWrite = "Ход записывается так: A->C";
+
+// The line, from 1, of a text's character at `at`.
+qint32 lineOf(const QString& text, qsizetype at) { return qint32(text.left(at).count(u'\n')) + 1; }
 
 // Walks the rings from `ring` down to `smallest` onto plate `target`, writing the moves: the
 // largest ring not there yet moves once, when every smaller ring waits on the third plate.
@@ -214,8 +247,24 @@ TPlanReading readPlan(const QString& text)
         if (scanner.atEnd())
             break;
         const qsizetype item = scanner.at();
-        scanner.skipNumber(lineStart);
+        const Numbering numbering = scanner.skipNumber(lineStart);
         lineStart = false;
+        if (numbering == Numbering::Unclear) {
+            const QString digits = text.mid(item, 2);
+            // Unclear digits read as a move.
+            const TGame::Move move = *Scanner(text, item, to).readMove();
+            TPlanReading::Error error;
+            error.line = lineOf(text, item);
+            error.start = item;
+            error.length = digits.size();
+            error.message = QStringLiteral("Строка %1: «%2» — номер хода или ход? Номер пиши с "
+                                           "точкой («%2.»), ход — буквами («%3»).")
+                                .arg(error.line)
+                                .arg(digits, TGame::entry(move));
+            reading.moves.clear();
+            reading.error = error;
+            return reading;
+        }
         const qsizetype afterNumber = scanner.at();
         if (const auto move = scanner.readMove()) {
             reading.moves << *move;
@@ -225,7 +274,7 @@ TPlanReading readPlan(const QString& text)
         // The move is quoted without its number, unless the number is all there is.
         const qsizetype begin = scanner.at() > afterNumber ? afterNumber : item;
         TPlanReading::Error error;
-        error.line = qint32(text.left(begin).count(u'\n')) + 1;
+        error.line = lineOf(text, begin);
         error.start = begin;
         error.length = text.mid(begin, scanner.at() - begin).trimmed().size();
         QString quoted = text.mid(begin, error.length);

@@ -28,9 +28,13 @@ struct TPlanReading {
 
 // Reads the moves of a plan as pupils write them: one a line or separated by commas,
 // semicolons or spaces; each as "A->C", "A-C", "A→C", "AC" or "A C", in Latin or Cyrillic
-// letters of either case, or by plate numbers as "1->3", "1 3" or "13"; each may follow its
-// number ("1.", "1)", "1:", "1" and a tab, or "1" and a space before letters). A text saved by
-// «Сохранить план…» reads as the moves between its head and its verdict.
+// letters of either case, or by plate numbers as "1->3", "1 3" or "13". A move may follow its
+// number: digits before ".", ")" or ":"; digits and a tab opening a line of one move, as
+// planText copies a plan; digits, a space and more when no move begins at the digits ("1 1->3",
+// "7 A->C", "10 13"). Two plate digits are a move before a move in digits ("12 13") and are
+// refused before one in letters ("12 A->C"), where they could be either: every part of the
+// text is read as a move or a number, or is the error. A text saved by «Сохранить план…» reads
+// as the moves between its head and its verdict.
 TPlanReading readPlan(const QString& text);
 
 // The text of a plan file: UTF-8 with or without a byte-order mark, UTF-16 with one, else
