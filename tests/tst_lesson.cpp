@@ -166,6 +166,15 @@ void TestLesson::reading_data()
     QTest::newRow("a number alone")                  << "A->C\n7 \nB->C"   << "" << 0 << "Строка 2: не понимаю «7». " + kHowToWrite << 2 << "7";
     QTest::newRow("a number before nonsense")        << "7 A->X"            << "" << 0 << "Строка 1: не понимаю «A->X». " + kHowToWrite << 1 << "A->X";
     QTest::newRow("a number before spaced plate digits") << "2 1 2"        << "" << 0 << "Строка 1: не понимаю «2». " + kHowToWrite << 1 << "2";
+    // Invisible format characters, which no pupil means: read as if absent, selected with their fragment.
+    QTest::newRow("a joiner inside a move")     << "A\u200DC"            << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("a direction mark before a move") << "\u200FA->C"      << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("format characters everywhere") << QChar(0xFEFF) + QString("1.\u00AD A\u2060->C\u200B,\u200C B\u200E C\u202A\n2\u200B3") << "A->C B->C B->C" << 0 << "" << 0 << "";
+    QTest::newRow("a format character past 16 bits") << "A\U000E0041C \U000E0001B\U000E007FA" << "A->C B->A" << 0 << "" << 0 << "";
+    QTest::newRow("a saved plan after a byte-order mark") << QChar(0xFEFF) + savedSolved << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
+    QTest::newRow("format characters only")     << "\u200B\u200D\n\uFEFF" << ""                  << 0 << kNoMoves << 0 << "";
+    QTest::newRow("a wrong move with format characters") << "A->C\n\u200FA\u200D->X\u200E B" << "" << 0 << "Строка 2: не понимаю «A->X». " + kHowToWrite << 2 << "A\u200D->X";
+    QTest::newRow("a joiner inside unclear digits") << "\u2066A->C 1\u200D2\u2069 B C" << ""   << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "1\u200D2";
     QTest::newRow("copied plan")                << planText(solved)       << "A->B B->A " + solution(3) << 0 << "" << 0 << "";
     QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
     QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";

@@ -3,6 +3,9 @@
 
 #include "plan.h"
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // The plates' letters as pupils write them, Latin and Cyrillic, and as sentences name them.
@@ -174,10 +177,56 @@ private:
     qsizetype To;
 };
 
-const char* const kHowToWrite = "Ход записывается так: A->C";
+// A text without its invisible format characters (Unicode's Cf: joiners, direction marks, the
+// soft hyphen, a byte-order mark in its midst), which a pupil neither sees nor means, and
+// where each of the rest stood in it.
+class VisibleText {
+public:
+    explicit VisibleText(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate();
+            const uint code
+                = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+            if (QChar::category(code) == QChar::Other_Format) {
+                Hidden << i;
+                if (pair)
+                    Hidden << ++i;
+            } else {
+                Text += text.at(i);
+            }
+        }
+        if (Hidden.isEmpty())
+            Text = text;
+    }
 
-// The line, from 1, of a text's character at `at`.
-qint32 lineOf(const QString& text, qsizetype at) { return qint32(text.left(at).count(u'\n')) + 1; }
+    const QString& text() const { return Text; }
+
+    // The characters of the whole text from the visible one at `at`, for `length` visible
+    // ones: the hidden ones among them included, those before and after left out.
+    std::pair<qsizetype, qsizetype> span(qsizetype at, qsizetype length) const
+    {
+        const qsizetype start = original(at);
+        return { start, length ? original(at + length - 1) + 1 - start : 0 };
+    }
+
+private:
+    qsizetype original(qsizetype at) const
+    {
+        for (const qsizetype hidden : Hidden) {
+            if (hidden > at)
+                break;
+            ++at;
+        }
+        return at;
+    }
+
+    QString Text;
+    QList<qsizetype> Hidden; // positions in the whole text, in order
+};
+
+const char* const kHowToWrite = "Ход записывается так: A->C";
 
 // Walks the rings from `ring` down to `smallest` onto plate `target`, writing the moves: the
 // largest ring not there yet moves once, when every smaller ring waits on the third plate.
@@ -230,9 +279,22 @@ QString fromUtf16(const QByteArray& bytes, bool littleEndian)
 
 } // namespace
 
-TPlanReading readPlan(const QString& text)
+TPlanReading readPlan(const QString& written)
 {
+    const VisibleText visible(written);
+    const QString& text = visible.text();
     TPlanReading reading;
+    // Refuses the plan for `length` characters of the text from `begin`; `what` follows the
+    // line number.
+    const auto refuse = [&](qsizetype begin, qsizetype length, const QString& what) {
+        TPlanReading::Error error;
+        error.line = qint32(text.left(begin).count(u'\n')) + 1;
+        std::tie(error.start, error.length) = visible.span(begin, length);
+        error.message = QStringLiteral("Строка %1: ").arg(error.line) + what;
+        reading.moves.clear();
+        reading.error = error;
+        return reading;
+    };
     qsizetype from = 0;
     qsizetype to = text.size();
     if (const auto saved = savedPlanParts(text)) {
@@ -253,17 +315,10 @@ TPlanReading readPlan(const QString& text)
             const QString digits = text.mid(item, 2);
             // Unclear digits read as a move.
             const TGame::Move move = *Scanner(text, item, to).readMove();
-            TPlanReading::Error error;
-            error.line = lineOf(text, item);
-            error.start = item;
-            error.length = digits.size();
-            error.message = QStringLiteral("Строка %1: «%2» — номер хода или ход? Номер пиши с "
-                                           "точкой («%2.»), ход — буквами («%3»).")
-                                .arg(error.line)
-                                .arg(digits, TGame::entry(move));
-            reading.moves.clear();
-            reading.error = error;
-            return reading;
+            return refuse(item, digits.size(),
+                QStringLiteral("«%1» — номер хода или ход? Номер пиши с точкой («%1.»), ход — "
+                               "буквами («%2»).")
+                    .arg(digits, TGame::entry(move)));
         }
         const qsizetype afterNumber = scanner.at();
         if (const auto move = scanner.readMove()) {
@@ -273,18 +328,12 @@ TPlanReading readPlan(const QString& text)
         scanner.skipWord();
         // The move is quoted without its number, unless the number is all there is.
         const qsizetype begin = scanner.at() > afterNumber ? afterNumber : item;
-        TPlanReading::Error error;
-        error.line = lineOf(text, begin);
-        error.start = begin;
-        error.length = text.mid(begin, scanner.at() - begin).trimmed().size();
-        QString quoted = text.mid(begin, error.length);
+        const qsizetype length = text.mid(begin, scanner.at() - begin).trimmed().size();
+        QString quoted = text.mid(begin, length);
         if (quoted.size() > kQuotedLength)
             quoted = quoted.left(kQuotedLength - 1) + QChar(0x2026);
-        error.message = QStringLiteral("Строка %1: не понимаю «%2». ").arg(error.line).arg(quoted)
-            + QString::fromUtf8(kHowToWrite);
-        reading.moves.clear();
-        reading.error = error;
-        return reading;
+        return refuse(begin, length,
+            QStringLiteral("не понимаю «%1». ").arg(quoted) + QString::fromUtf8(kHowToWrite));
     }
     if (reading.moves.isEmpty()) {
         TPlanReading::Error error;

@@ -33,8 +33,10 @@ struct TPlanReading {
 // planText copies a plan; digits, a space and more when no move begins at the digits ("1 1->3",
 // "7 A->C", "10 13"). Two plate digits are a move before a move in digits ("12 13") and are
 // refused before one in letters ("12 A->C"), where they could be either: every part of the
-// text is read as a move or a number, or is the error. A text saved by «Сохранить план…» reads
-// as the moves between its head and its verdict.
+// text is read as a move or a number, or is the error. Invisible format characters (Unicode's
+// Cf: joiners, direction marks, soft hyphens) are read as if absent, and left out of what an
+// error quotes; its start and length count in the text as given. A text saved by
+// «Сохранить план…» reads as the moves between its head and its verdict.
 TPlanReading readPlan(const QString& text);
 
 // The text of a plan file: UTF-8 with or without a byte-order mark, UTF-16 with one, else
