@@ -217,28 +217,64 @@ void TestLesson::reading()
     }
 }
 
+// A text's UTF-16 bytes without a byte-order mark.
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
 void TestLesson::fileText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isText"); // false: a null string, which the window refuses
     QTest::addColumn<QString>("text");
 
     const QString russian = QStringLiteral("Ход №1: А->С\nЁлка «ёж» — конец, я");
+    const QString saved = planDocument(played(3, "A->C A->B"), kWhen);
+    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
     // clang-format off
-    QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << russian;
-    QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << russian;
-    QTest::newRow("UTF-8, CR alone")         << QByteArray("A->C\rA->B\r")          << "A->C\nA->B\n";
-    QTest::newRow("Windows-1251, CRLF")      << QByteArray("\xD5\xEE\xE4 \xB9" "1: \xC0->\xD1\r\n\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xEA\xEE\xED\xE5\xF6, \xFF") << russian;
-    QTest::newRow("UTF-16, little end first") << QByteArray("\xFF\xFE\x25\x04-\0>\0\x21\x04\r\0\n\0", 14) << "Х->С\n";
-    QTest::newRow("UTF-16, big end first")   << QByteArray("\xFE\xFF\x04\x25\0-\0>\x04\x21", 10) << "Х->С";
-    QTest::newRow("nothing")                 << QByteArray()                        << "";
+    QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << true << russian;
+    QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << true << russian;
+    QTest::newRow("UTF-8, CR alone")         << QByteArray("A->C\rA->B\r")          << true << "A->C\nA->B\n";
+    QTest::newRow("Windows-1251, CRLF")      << QByteArray("\xD5\xEE\xE4 \xB9" "1: \xC0->\xD1\r\n\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xEA\xEE\xED\xE5\xF6, \xFF") << true << russian;
+    QTest::newRow("UTF-16, little end first") << QByteArray("\xFF\xFE\x25\x04-\0>\0\x21\x04\r\0\n\0", 14) << true << "Х->С\n";
+    QTest::newRow("UTF-16, big end first")   << QByteArray("\xFE\xFF\x04\x25\0-\0>\x04\x21", 10) << true << "Х->С";
+    QTest::newRow("UTF-16, little end first, no mark") << utf16("Ход 1: A->C\r\nB->C", true) << true << "Ход 1: A->C\nB->C";
+    QTest::newRow("UTF-16, big end first, no mark") << utf16("Ход 1: A->C\r\nB->C", false) << true << "Ход 1: A->C\nB->C";
+    QTest::newRow("UTF-16, little end first, no mark, no zero") << utf16("АС", true) << true << "АС";
+    QTest::newRow("UTF-16, big end first, no mark, no zero") << utf16("АС", false) << true << "АС";
+    QTest::newRow("UTF-16, no mark, a saved plan") << utf16(saved, true)        << true << saved;
+    QTest::newRow("nothing")                 << QByteArray()                        << true << "";
+    QTest::newRow("a UTF-8 mark alone")      << QByteArray("\xEF\xBB\xBF")          << true << "";
+    QTest::newRow("a UTF-16 mark alone")     << QByteArray("\xFE\xFF")              << true << "";
+    QTest::newRow("a picture")               << picture                             << false << "";
+    QTest::newRow("control characters")      << QByteArray("A->C\x1B[1mB->C")       << false << "";
+    QTest::newRow("UTF-16 without a mark, cut short") << utf16("A->C", true) + 'B' << false << "";
+    QTest::newRow("UTF-16 with a mark, cut short") << QByteArray("\xFF\xFE" "A\0C", 5) << false << "";
+    QTest::newRow("UTF-16 with a mark, a control") << QByteArray("\xFF\xFE" "A\0\x07\0", 6) << false << "";
+    QTest::newRow("UTF-8 with a mark, a NUL") << QByteArray("\xEF\xBB\xBF" "A->C\0", 8) << false << "";
+    QTest::newRow("UTF-8, a C1 control")     << QByteArray("A->C\xC2\x9B" "1m")     << false << "";
+    QTest::newRow("UTF-16 with a mark, half a surrogate pair") << QByteArray("\xFF\xFE\0\xD8" "A\0", 6) << false << "";
+    QTest::newRow("UTF-16 with a mark, a non-character") << QByteArray("\xFF\xFE" "A\0\xFE\xFF", 6) << false << "";
+    QTest::newRow("bytes that only happen to read as UTF-16") << QByteArray("\x01\x4E\x02\x4E") << false << "";
     // clang-format on
 }
 
 void TestLesson::fileText()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, isText);
     QFETCH(QString, text);
-    QCOMPARE(planFileText(bytes), text);
+
+    const QString read = planFileText(bytes);
+    QCOMPARE(read, text);
+    QCOMPARE(!read.isNull(), isText);
 }
 
 void TestLesson::shortestFromEveryPosition_data()

@@ -98,6 +98,8 @@ private slots:
     void hint();
     void messagesFit_data();
     void messagesFit();
+    void openFileOfAnyKind_data();
+    void openFileOfAnyKind();
 };
 
 void TestTools::initTestCase()
@@ -548,6 +550,65 @@ void TestTools::messagesFit()
     QLabel* line = check ? p.w.checkWindow()->form().Label4 : p.w.form().Label6;
     line->setText(text);
     QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(text));
+}
+
+void TestTools::openFileOfAnyKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // in the window afterwards
+    QTest::addColumn<QString>("error"); // the window's message at the end
+    QTest::addColumn<QString>("selected"); // after «Выполнить»; empty: not pressed
+
+    const QString copied = QStringLiteral("1\tA->C\n2\tA->B\n");
+    const QString crlf = QString(copied).replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray little;
+    QByteArray big;
+    for (const QChar c : crlf) {
+        little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
+    const QString joined = QStringLiteral("A->C\n\u2066A\u200D->X\u2069\n");
+    const QString before = QStringLiteral("written before");
+    // clang-format off
+    QTest::newRow("UTF-16 without a mark, little end first") << little << copied << "" << "";
+    QTest::newRow("UTF-16 without a mark, big end first") << big << copied << "" << "";
+    QTest::newRow("an empty file")            << QByteArray()          << before << "Файл «план.txt» пустой: плана в нём нет." << "";
+    QTest::newRow("a byte-order mark alone")  << QByteArray("\xEF\xBB\xBF") << before << "Файл «план.txt» пустой: плана в нём нет." << "";
+    QTest::newRow("a picture")                << picture               << before << "Файл «план.txt» не текстовый: плана в нём нет." << "";
+    QTest::newRow("a number that could be a move") << QByteArray("A->C\r\n32 A->B\r\n") << "A->C\n32 A->B\n" << "Строка 2: «32» — номер хода или ход? Номер пиши с точкой («32.»), ход — буквами («C->B»)." << "32";
+    QTest::newRow("invisible characters in a move") << joined.toUtf8() << joined << "Строка 2: не понимаю «A->X». Ход записывается так: A->C" << "A\u200D->X";
+    // clang-format on
+}
+
+// Whatever file is chosen, the window answers at once: a plan's text fills the box, anything
+// else leaves the box as it was and says why in the message's two lines; an error found on
+// «Выполнить» selects what the pupil wrote, the invisible characters in it included.
+void TestTools::openFileOfAnyKind()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QString, selected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("план.txt"));
+    QCOMPARE(savePlanFile(path, bytes), QString());
+    Played p;
+    TForm4* check = p.w.checkWindow();
+    check->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    p.w.checkPlan(QString());
+    check->openFile(path);
+    QCOMPARE(check->form().PlanBox->toPlainText(), text);
+    if (!selected.isEmpty()) {
+        QVERIFY(check->form().Label4->text().isEmpty());
+        QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+        QVERIFY(check->isVisible());
+        QCOMPARE(check->form().PlanBox->textCursor().selectedText(), selected);
+    }
+    QLabel* message = check->form().Label4;
+    QCOMPARE(message->text(), error);
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
 }
 
 QTEST_MAIN(TestTools)

@@ -269,12 +269,53 @@ QString fromCp1251(const QByteArray& bytes)
 QString fromUtf16(const QByteArray& bytes, bool littleEndian)
 {
     QString text;
+    text.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
         const auto first = uchar(bytes.at(i));
         const auto second = uchar(bytes.at(i + 1));
         text += QChar(littleEndian ? ushort(second << 8 | first) : ushort(first << 8 | second));
     }
     return text;
+}
+
+// Whether a text read from a file can be a plan's: no control characters but the tab and the
+// line ends, no half of a surrogate pair, no non-character. A picture or another file chosen
+// by mistake has them, and so has text read in the wrong encoding.
+bool isPlainText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort code = c.unicode();
+        if ((code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r')
+            || (code >= 0x7F && code <= 0x9F) || code == 0xFFFE || code == 0xFFFF)
+            return false;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// UTF-16 without a byte-order mark, as Notepad may write it, in the likelier order of bytes;
+// nothing when the bytes can hardly be a plan so. A plan is mostly Latin letters, digits,
+// spaces and Cyrillic: read in the right order, most of its characters have 0x00 or 0x04 for
+// their high byte.
+std::optional<QString> fromUnmarkedUtf16(const QByteArray& bytes)
+{
+    if (bytes.size() % 2)
+        return std::nullopt;
+    qsizetype plain[2] = {}; // such characters read big and little end first
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        for (const bool little : { false, true }) {
+            const char high = bytes.at(little ? i + 1 : i);
+            plain[little] += high == 0 || high == 4;
+        }
+    }
+    const bool little = plain[true] >= plain[false];
+    if (plain[little] * 2 < bytes.size() / 2)
+        return std::nullopt;
+    return fromUtf16(bytes, little);
 }
 
 } // namespace
@@ -346,20 +387,27 @@ TPlanReading readPlan(const QString& written)
 
 QString planFileText(const QByteArray& bytes)
 {
-    QString text;
+    std::optional<QString> text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
+        // With its size: Qt 5 reads a QByteArray only up to its first zero.
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        text = fromUtf16(bytes.mid(2), bytes.startsWith("\xFF\xFE"));
+        if (bytes.size() % 2 == 0)
+            text = fromUtf16(bytes.mid(2), bytes.startsWith("\xFF\xFE"));
     } else {
-        text = QString::fromUtf8(bytes.constData(), bytes.size());
+        QString eightBit = QString::fromUtf8(bytes.constData(), bytes.size());
         // What is not UTF-8 does not come back from it unchanged.
-        if (text.toUtf8() != bytes)
-            text = fromCp1251(bytes);
+        if (eightBit.toUtf8() != bytes)
+            eightBit = fromCp1251(bytes);
+        // UTF-16 read a byte at a time has zeros, or 0x04 for Cyrillic, between its letters.
+        text = isPlainText(eightBit) ? eightBit : fromUnmarkedUtf16(bytes);
     }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    if (!text || !isPlainText(*text))
+        return QString();
+    text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text->replace(u'\r', u'\n');
+    // Empty, not null: an empty file is text.
+    return text->isEmpty() ? QStringLiteral("") : *text;
 }
 
 QList<TGame::Move> shortestFinish(const TGame& game)

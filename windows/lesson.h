@@ -39,8 +39,11 @@ struct TPlanReading {
 // «Сохранить план…» reads as the moves between its head and its verdict.
 TPlanReading readPlan(const QString& text);
 
-// The text of a plan file: UTF-8 with or without a byte-order mark, UTF-16 with one, else
-// Windows-1251 as old Notepad saves Cyrillic; line ends become "\n".
+// The text of a plan file: UTF-8 with or without a byte-order mark; UTF-16 with one, or without
+// in the byte order that makes a plan's text of it, as Notepad writes both; else Windows-1251 as
+// old Notepad saves Cyrillic. Line ends become "\n". A null string when the bytes are no plain
+// text (control characters but the tab and line ends: a picture chosen by mistake); an empty
+// file, or a byte-order mark alone, gives an empty string, not a null one.
 QString planFileText(const QByteArray& bytes);
 
 // The moves of the shortest way from the game's position to its tower on plate C, first move

@@ -102,7 +102,16 @@ void TForm4::openFile(const QString& path)
         setError(QStringLiteral("Файл «%1» слишком большой для плана.").arg(name));
         return;
     }
-    fill(planFileText(file.readAll()));
+    const QString text = planFileText(file.readAll());
+    if (text.isNull()) {
+        setError(QStringLiteral("Файл «%1» не текстовый: плана в нём нет.").arg(name));
+        return;
+    }
+    if (text.isEmpty()) {
+        setError(QStringLiteral("Файл «%1» пустой: плана в нём нет.").arg(name));
+        return;
+    }
+    fill(text);
 }
 
 void TForm4::fill(const QString& text)
