@@ -148,6 +148,33 @@ void TestLesson::reading_data()
     QTest::newRow("numbered in one line")       << "1) A->C, 2) A->B; 3. C->B" << "A->C A->B C->B"   << 0 << "" << 0 << "";
     QTest::newRow("digits and a tab mid-line") << "A->C\t13\t23"       << "A->C A->C B->C"      << 0 << "" << 0 << "";
     QTest::newRow("numbered plate numbers")     << "1. 13\n2) 1 2\n3:32\n4\t23" << "A->C A->B C->B B->C" << 0 << "" << 0 << "";
+    // Move numbers: marked by a sign or a tab, or digits that are no move themselves.
+    QTest::newRow("copied rows 12, 13, 21")     << "12\tA->B\n13\tA->C\n21\t1->3" << "A->B A->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits with a sign are a number") << "12. A->C\n13) B C\n21:1->3" << "A->C B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("numbers that are no move, plate digits after") << "1 1->3\n2 12\n11 32\n149 2-1\n4 1 3" << "A->C A->B C->B B->A A->C" << 0 << "" << 0 << "";
+    QTest::newRow("numbers that are no move, letters after") << "10 AC\n7  b c\n1\tA->C" << "A->C B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before plate digits are moves") << "12 13 21\n31 1->2 3 1" << "A->B A->C B->A C->A A->B C->A" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before a comma or a line end") << "12, A->C\n13\nB->C 23 ;C->A" << "A->B A->C A->C B->C B->C C->A" << 0 << "" << 0 << "";
+    QTest::newRow("a line of digit moves after a tab") << "12\t13\t21" << "A->B A->C B->A" << 0 << "" << 0 << "";
+    QTest::newRow("spaced plate digits are a move") << "1 3 1 2 3 2\n2 3 A->C" << "A->C A->B C->B B->C A->C" << 0 << "" << 0 << "";
+    QTest::newRow("plate digits before letters")     << "12 A->C"         << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits before letters, mid-line") << "A->C 12 C->B" << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits between tabs before letters") << "a b\t13\tbc" << "" << 0 << "Строка 1: «13» — номер хода или ход? Номер пиши с точкой («13.»), ход — буквами («A->C»)." << 1 << "13";
+    QTest::newRow("plate digits before letters, line 3") << "A->C\n\n32  a b" << "" << 0 << "Строка 3: «32» — номер хода или ход? Номер пиши с точкой («32.»), ход — буквами («C->B»)." << 3 << "32";
+    QTest::newRow("a tab and two moves after plate digits") << "12\tA->C\tB->C" << "" << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "12";
+    QTest::newRow("plate digits before letters that are no move") << "12 A->X" << "" << 0 << "Строка 1: не понимаю «A->X». " + kHowToWrite << 1 << "A->X";
+    QTest::newRow("a number alone")                  << "A->C\n7 \nB->C"   << "" << 0 << "Строка 2: не понимаю «7». " + kHowToWrite << 2 << "7";
+    QTest::newRow("a number before nonsense")        << "7 A->X"            << "" << 0 << "Строка 1: не понимаю «A->X». " + kHowToWrite << 1 << "A->X";
+    QTest::newRow("a number before spaced plate digits") << "2 1 2"        << "" << 0 << "Строка 1: не понимаю «2». " + kHowToWrite << 1 << "2";
+    // Invisible format characters, which no pupil means: read as if absent, selected with their fragment.
+    QTest::newRow("a joiner inside a move")     << "A\u200DC"            << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("a direction mark before a move") << "\u200FA->C"      << "A->C"                << 0 << "" << 0 << "";
+    QTest::newRow("format characters everywhere") << QChar(0xFEFF) + QString("1.\u00AD A\u2060->C\u200B,\u200C B\u200E C\u202A\n2\u200B3") << "A->C B->C B->C" << 0 << "" << 0 << "";
+    QTest::newRow("a format character past 16 bits") << "A\U000E0041C \U000E0001B\U000E007FA" << "A->C B->A" << 0 << "" << 0 << "";
+    QTest::newRow("a saved plan after a byte-order mark") << QChar(0xFEFF) + savedSolved << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
+    QTest::newRow("format characters only")     << "\u200B\u200D\n\uFEFF" << ""                  << 0 << kNoMoves << 0 << "";
+    QTest::newRow("a wrong move with format characters") << "A->C\n\u200FA\u200D->X\u200E B" << "" << 0 << "Строка 2: не понимаю «A->X». " + kHowToWrite << 2 << "A\u200D->X";
+    QTest::newRow("a joiner inside unclear digits") << "\u2066A->C 1\u200D2\u2069 B C" << ""   << 0 << "Строка 1: «12» — номер хода или ход? Номер пиши с точкой («12.»), ход — буквами («A->B»)." << 1 << "1\u200D2";
     QTest::newRow("copied plan")                << planText(solved)       << "A->B B->A " + solution(3) << 0 << "" << 0 << "";
     QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
     QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";
@@ -166,7 +193,6 @@ void TestLesson::reading_data()
     QTest::newRow("a move across lines")        << "A\nC"                 << ""                    << 0 << "Строка 1: не понимаю «A». " + kHowToWrite << 1 << "A";
     QTest::newRow("a number without a move")    << "1. A->C\n2.\n3. C->B" << ""                    << 0 << "Строка 2: не понимаю «2.». " + kHowToWrite << 2 << "2.";
     QTest::newRow("a number, then nonsense")    << "1. A->C\n2. A->X"     << ""                    << 0 << "Строка 2: не понимаю «A->X». " + kHowToWrite << 2 << "A->X";
-    QTest::newRow("plate numbers after a space are no number") << "1 13" << ""                     << 0 << "Строка 1: не понимаю «1 13». " + kHowToWrite << 1 << "1 13";
     QTest::newRow("a long word, quoted short")  << "AC " + QString(30, u'ж') << ""                 << 0 << "Строка 1: не понимаю «" + QString(23, u'ж') + "…». " + kHowToWrite << 1 << QString(30, u'ж');
     // clang-format on
 }
@@ -191,28 +217,64 @@ void TestLesson::reading()
     }
 }
 
+// A text's UTF-16 bytes without a byte-order mark.
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
 void TestLesson::fileText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isText"); // false: a null string, which the window refuses
     QTest::addColumn<QString>("text");
 
     const QString russian = QStringLiteral("Ход №1: А->С\nЁлка «ёж» — конец, я");
+    const QString saved = planDocument(played(3, "A->C A->B"), kWhen);
+    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
     // clang-format off
-    QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << russian;
-    QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << russian;
-    QTest::newRow("UTF-8, CR alone")         << QByteArray("A->C\rA->B\r")          << "A->C\nA->B\n";
-    QTest::newRow("Windows-1251, CRLF")      << QByteArray("\xD5\xEE\xE4 \xB9" "1: \xC0->\xD1\r\n\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xEA\xEE\xED\xE5\xF6, \xFF") << russian;
-    QTest::newRow("UTF-16, little end first") << QByteArray("\xFF\xFE\x25\x04-\0>\0\x21\x04\r\0\n\0", 14) << "Х->С\n";
-    QTest::newRow("UTF-16, big end first")   << QByteArray("\xFE\xFF\x04\x25\0-\0>\x04\x21", 10) << "Х->С";
-    QTest::newRow("nothing")                 << QByteArray()                        << "";
+    QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << true << russian;
+    QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << true << russian;
+    QTest::newRow("UTF-8, CR alone")         << QByteArray("A->C\rA->B\r")          << true << "A->C\nA->B\n";
+    QTest::newRow("Windows-1251, CRLF")      << QByteArray("\xD5\xEE\xE4 \xB9" "1: \xC0->\xD1\r\n\xA8\xEB\xEA\xE0 \xAB\xB8\xE6\xBB \x97 \xEA\xEE\xED\xE5\xF6, \xFF") << true << russian;
+    QTest::newRow("UTF-16, little end first") << QByteArray("\xFF\xFE\x25\x04-\0>\0\x21\x04\r\0\n\0", 14) << true << "Х->С\n";
+    QTest::newRow("UTF-16, big end first")   << QByteArray("\xFE\xFF\x04\x25\0-\0>\x04\x21", 10) << true << "Х->С";
+    QTest::newRow("UTF-16, little end first, no mark") << utf16("Ход 1: A->C\r\nB->C", true) << true << "Ход 1: A->C\nB->C";
+    QTest::newRow("UTF-16, big end first, no mark") << utf16("Ход 1: A->C\r\nB->C", false) << true << "Ход 1: A->C\nB->C";
+    QTest::newRow("UTF-16, little end first, no mark, no zero") << utf16("АС", true) << true << "АС";
+    QTest::newRow("UTF-16, big end first, no mark, no zero") << utf16("АС", false) << true << "АС";
+    QTest::newRow("UTF-16, no mark, a saved plan") << utf16(saved, true)        << true << saved;
+    QTest::newRow("nothing")                 << QByteArray()                        << true << "";
+    QTest::newRow("a UTF-8 mark alone")      << QByteArray("\xEF\xBB\xBF")          << true << "";
+    QTest::newRow("a UTF-16 mark alone")     << QByteArray("\xFE\xFF")              << true << "";
+    QTest::newRow("a picture")               << picture                             << false << "";
+    QTest::newRow("control characters")      << QByteArray("A->C\x1B[1mB->C")       << false << "";
+    QTest::newRow("UTF-16 without a mark, cut short") << utf16("A->C", true) + 'B' << false << "";
+    QTest::newRow("UTF-16 with a mark, cut short") << QByteArray("\xFF\xFE" "A\0C", 5) << false << "";
+    QTest::newRow("UTF-16 with a mark, a control") << QByteArray("\xFF\xFE" "A\0\x07\0", 6) << false << "";
+    QTest::newRow("UTF-8 with a mark, a NUL") << QByteArray("\xEF\xBB\xBF" "A->C\0", 8) << false << "";
+    QTest::newRow("UTF-8, a C1 control")     << QByteArray("A->C\xC2\x9B" "1m")     << false << "";
+    QTest::newRow("UTF-16 with a mark, half a surrogate pair") << QByteArray("\xFF\xFE\0\xD8" "A\0", 6) << false << "";
+    QTest::newRow("UTF-16 with a mark, a non-character") << QByteArray("\xFF\xFE" "A\0\xFE\xFF", 6) << false << "";
+    QTest::newRow("bytes that only happen to read as UTF-16") << QByteArray("\x01\x4E\x02\x4E") << false << "";
     // clang-format on
 }
 
 void TestLesson::fileText()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, isText);
     QFETCH(QString, text);
-    QCOMPARE(planFileText(bytes), text);
+
+    const QString read = planFileText(bytes);
+    QCOMPARE(read, text);
+    QCOMPARE(!read.isNull(), isText);
 }
 
 void TestLesson::shortestFromEveryPosition_data()

@@ -15,6 +15,16 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString kSolutionShown = QStringLiteral(
@@ -98,6 +108,8 @@ private slots:
     void hint();
     void messagesFit_data();
     void messagesFit();
+    void openFileOfAnyKind_data();
+    void openFileOfAnyKind();
 };
 
 void TestTools::initTestCase()
@@ -548,6 +560,147 @@ void TestTools::messagesFit()
     QLabel* line = check ? p.w.checkWindow()->form().Label4 : p.w.form().Label6;
     line->setText(text);
     QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(text));
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Opens the writing end of a named pipe unless let go within five seconds: a window that waits
+// in opening the pipe for a writer then goes on, and the test fails instead of hanging.
+class PipeRescue : public QThread {
+public:
+    explicit PipeRescue(const QString& path)
+        : Path(QFile::encodeName(path))
+    {
+        start();
+    }
+    ~PipeRescue() override { letGo(); }
+
+    // Whether the pipe had to be opened for the window to go on.
+    bool letGo()
+    {
+        Free.release();
+        wait();
+        return Rescued;
+    }
+
+protected:
+    void run() override
+    {
+        if (Free.tryAcquire(1, 5000))
+            return;
+        // Fails at once when no reader waits: then there is no one to rescue.
+        const int pipe = ::open(Path.constData(), O_WRONLY | O_NONBLOCK);
+        Rescued = pipe >= 0;
+        if (pipe >= 0)
+            ::close(pipe);
+    }
+
+private:
+    const QByteArray Path;
+    QSemaphore Free;
+    std::atomic<bool> Rescued { false };
+};
+#endif
+
+} // namespace
+
+void TestTools::openFileOfAnyKind_data()
+{
+    // What is at the path: "file", "folder", "pipe" (a named one), "device", or "link to" a
+    // file, a pipe or nothing, named «ссылка.txt». A file or a pipe is named «план.txt».
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes"); // the file's
+    QTest::addColumn<QString>("text"); // in the window afterwards
+    QTest::addColumn<QString>("error"); // the window's message at the end
+    QTest::addColumn<QString>("selected"); // after «Выполнить»; empty: not pressed
+
+    const QString copied = QStringLiteral("1\tA->C\n2\tA->B\n");
+    const QString crlf = QString(copied).replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray little;
+    QByteArray big;
+    for (const QChar c : crlf) {
+        little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
+    const QByteArray largest = QByteArray(64 * 1024 - 5, ' ') + "A->C\n";
+    const QString joined = QStringLiteral("A->C\n\u2066A\u200D->X\u2069\n");
+    const QString before = QStringLiteral("written before");
+    const QString notRegular = QStringLiteral("Не удалось открыть «%1»: это не обычный файл.");
+    // clang-format off
+    QTest::newRow("UTF-16 without a mark, little end first") << "file" << little << copied << "" << "";
+    QTest::newRow("UTF-16 without a mark, big end first") << "file" << big << copied << "" << "";
+    QTest::newRow("an empty file")            << "file" << QByteArray()        << before << "Файл «план.txt» пустой: плана в нём нет." << "";
+    QTest::newRow("a byte-order mark alone")  << "file" << QByteArray("\xEF\xBB\xBF") << before << "Файл «план.txt» пустой: плана в нём нет." << "";
+    QTest::newRow("a picture")                << "file" << picture             << before << "Файл «план.txt» не текстовый: плана в нём нет." << "";
+    QTest::newRow("a file of the largest size") << "file" << largest           << QString::fromLatin1(largest) << "" << "";
+    QTest::newRow("a byte more")              << "file" << largest + ' '       << before << "Файл «план.txt» слишком большой для плана." << "";
+    QTest::newRow("a folder")                 << "folder" << QByteArray()      << before << "Не удалось открыть «планы»: это папка." << "";
+    QTest::newRow("a number that could be a move") << "file" << QByteArray("A->C\r\n").repeated(148) + "32 A->B\r\n" << QString("A->C\n").repeated(148) + "32 A->B\n" << "Строка 149: «32» — номер хода или ход? Номер пиши с точкой («32.»), ход — буквами («C->B»)." << "32";
+    QTest::newRow("invisible characters in a move") << "file" << joined.toUtf8() << joined << "Строка 2: не понимаю «A->X». Ход записывается так: A->C" << "A\u200D->X";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a named pipe")             << "pipe" << QByteArray()        << before << notRegular.arg("план.txt") << "";
+    QTest::newRow("a device")                 << "device" << QByteArray()      << before << notRegular.arg("null") << "";
+    QTest::newRow("a link to a file")         << "link to file" << QByteArray(copied.toUtf8()) << copied << "" << "";
+    QTest::newRow("a link to a named pipe")   << "link to pipe" << QByteArray() << before << notRegular.arg("ссылка.txt") << "";
+    QTest::newRow("a link to nothing")        << "link to nothing" << QByteArray() << before << "Не удалось открыть файл «ссылка.txt»." << "";
+#endif
+    // clang-format on
+}
+
+// Whatever is chosen, the window answers at once: a plan's text fills the box; anything else
+// leaves the box as it was and says why in the message's two lines. An error found on
+// «Выполнить» selects what the pupil wrote, the invisible characters in it included.
+void TestTools::openFileOfAnyKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QString, selected);
+
+    QTemporaryDir dir;
+    const QString plan = dir.filePath(QStringLiteral("план.txt"));
+    QString path = plan;
+    if (kind.endsWith(u"file"))
+        QCOMPARE(savePlanFile(plan, bytes), QString());
+    if (kind == u"folder") {
+        path = dir.filePath(QStringLiteral("планы"));
+        QVERIFY(QDir().mkdir(path));
+    }
+#ifdef Q_OS_UNIX
+    std::unique_ptr<PipeRescue> rescue;
+    if (kind.endsWith(u"pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(plan).constData(), 0600), 0);
+        rescue = std::make_unique<PipeRescue>(plan);
+    }
+    if (kind == u"device")
+        path = QStringLiteral("/dev/null");
+    if (kind.startsWith(u"link")) {
+        path = dir.filePath(QStringLiteral("ссылка.txt"));
+        QVERIFY(QFile::link(plan, path));
+    }
+#endif
+    Played p;
+    TForm4* check = p.w.checkWindow();
+    check->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    p.w.checkPlan(QString());
+    check->openFile(path);
+#ifdef Q_OS_UNIX
+    if (rescue)
+        QVERIFY2(!rescue->letGo(), "the window waited for a writer to the pipe");
+#endif
+    QCOMPARE(check->form().PlanBox->toPlainText(), text);
+    if (!selected.isEmpty()) {
+        QVERIFY(check->form().Label4->text().isEmpty());
+        QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+        QVERIFY(check->isVisible());
+        QCOMPARE(check->form().PlanBox->textCursor().selectedText(), selected);
+    }
+    QLabel* message = check->form().Label4;
+    QCOMPARE(message->text(), error);
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
 }
 
 QTEST_MAIN(TestTools)

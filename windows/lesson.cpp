@@ -3,6 +3,9 @@
 
 #include "plan.h"
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // The plates' letters as pupils write them, Latin and Cyrillic, and as sentences name them.
@@ -47,6 +50,13 @@ TGame::Move moveBetween(int from, int to)
     return TGame::Move(move);
 }
 
+// What the digits that begin an item of a plan are.
+enum class Numbering {
+    None, // no number: the item begins with its move
+    Skipped, // a move's number, now behind the scanner
+    Unclear, // two plate digits before a move in letters: its number, or a move of their own
+};
+
 // Reads a plan's part of a text, a move with its number at a time.
 class Scanner {
 public:
@@ -73,30 +83,42 @@ public:
         return lineBroke;
     }
 
-    // Skips the number written before a move, if there is one: digits and ".", ")" or ":",
-    // digits and spaces before a letter, or, at the start of a line, digits and a tab. Digits
-    // alone are plate numbers: "13" is a move.
-    void skipNumber(bool lineStart)
+    // Steps past the number written before a move, if there is one. Digits are a number
+    // before ".", ")" or ":"; at the start of a line, before a tab and the line's one move,
+    // as the program copies a plan; and before a space and more of the line when no move
+    // begins at them ("1 1->3", "7 A->C", "10 13"). Two plate digits that are a move stay one
+    // before a move in digits ("12 13"), and are Unclear before a move in letters ("12 A->C"):
+    // nothing a pupil wrote is dropped on a guess. An Unclear scanner stays at the digits.
+    Numbering skipNumber(bool lineStart)
     {
         qsizetype digits = 0;
         while (isDigit(peek(digits)))
             ++digits;
         if (!digits)
-            return;
+            return Numbering::None;
         const QChar after = peek(digits);
-        qsizetype past = digits + 1;
-        if (after == u'.' || after == u')' || after == u':' || (lineStart && after == u'\t')) {
-            At += past;
-        } else if (isSpace(after)) {
-            while (isSpace(peek(past)))
-                ++past;
-            if (plateSign(peek(past)).kind != Letter)
-                return;
-            At += past;
-        } else {
-            return;
+        if (after == u'.' || after == u')' || after == u':') {
+            At += digits + 1;
+            skipSpaces();
+            return Numbering::Skipped;
         }
-        skipSpaces();
+        if (!isSpace(after))
+            return Numbering::None;
+        Scanner rest = *this;
+        rest.At += digits;
+        rest.skipSpaces();
+        const bool copiedRow = lineStart && after == u'\t' && rest.holdsLastMoveOfLine();
+        const bool moveHere = Scanner(*this).readMove().has_value();
+        const bool moreOnLine = !rest.atEnd() && !isSeparator(rest.peek());
+        if (copiedRow || (!moveHere && moreOnLine)) {
+            At = rest.At;
+            return Numbering::Skipped;
+        }
+        // The digits read as a move, alone or with the plate after them; before a letter they
+        // are the move alone ("12"), and could as well be the number of the move in letters.
+        if (moveHere && plateSign(rest.peek()).kind == Letter && rest.readMove())
+            return Numbering::Unclear;
+        return Numbering::None;
     }
 
     // Reads one move and steps past it; when the text there is no move, stops where it
@@ -139,9 +161,69 @@ private:
             ++At;
     }
 
+    // Whether a move is here and nothing but separators follows it on its line.
+    bool holdsLastMoveOfLine() const
+    {
+        Scanner after = *this;
+        if (!after.readMove())
+            return false;
+        while (!after.atEnd() && isSeparator(after.peek()) && !isLineBreak(after.peek()))
+            ++after.At;
+        return after.atEnd() || isLineBreak(after.peek());
+    }
+
     const QString& Text;
     qsizetype At;
     qsizetype To;
+};
+
+// A text without its invisible format characters (Unicode's Cf: joiners, direction marks, the
+// soft hyphen, a byte-order mark in its midst), which a pupil neither sees nor means, and
+// where each of the rest stood in it.
+class VisibleText {
+public:
+    explicit VisibleText(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate();
+            const uint code
+                = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+            if (QChar::category(code) == QChar::Other_Format) {
+                Hidden << i;
+                if (pair)
+                    Hidden << ++i;
+            } else {
+                Text += text.at(i);
+            }
+        }
+        if (Hidden.isEmpty())
+            Text = text;
+    }
+
+    const QString& text() const { return Text; }
+
+    // The characters of the whole text from the visible one at `at`, for `length` visible
+    // ones: the hidden ones among them included, those before and after left out.
+    std::pair<qsizetype, qsizetype> span(qsizetype at, qsizetype length) const
+    {
+        const qsizetype start = original(at);
+        return { start, length ? original(at + length - 1) + 1 - start : 0 };
+    }
+
+private:
+    qsizetype original(qsizetype at) const
+    {
+        for (const qsizetype hidden : Hidden) {
+            if (hidden > at)
+                break;
+            ++at;
+        }
+        return at;
+    }
+
+    QString Text;
+    QList<qsizetype> Hidden; // positions in the whole text, in order
 };
 
 const char* const kHowToWrite = "Ход записывается так: A->C";
@@ -187,6 +269,7 @@ QString fromCp1251(const QByteArray& bytes)
 QString fromUtf16(const QByteArray& bytes, bool littleEndian)
 {
     QString text;
+    text.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
         const auto first = uchar(bytes.at(i));
         const auto second = uchar(bytes.at(i + 1));
@@ -195,11 +278,64 @@ QString fromUtf16(const QByteArray& bytes, bool littleEndian)
     return text;
 }
 
+// Whether a text read from a file can be a plan's: no control characters but the tab and the
+// line ends, no half of a surrogate pair, no non-character. A picture or another file chosen
+// by mistake has them, and so has text read in the wrong encoding.
+bool isPlainText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort code = c.unicode();
+        if ((code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r')
+            || (code >= 0x7F && code <= 0x9F) || code == 0xFFFE || code == 0xFFFF)
+            return false;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// UTF-16 without a byte-order mark, as Notepad may write it, in the likelier order of bytes;
+// nothing when the bytes can hardly be a plan so. A plan is mostly Latin letters, digits,
+// spaces and Cyrillic: read in the right order, most of its characters have 0x00 or 0x04 for
+// their high byte.
+std::optional<QString> fromUnmarkedUtf16(const QByteArray& bytes)
+{
+    if (bytes.size() % 2)
+        return std::nullopt;
+    qsizetype plain[2] = {}; // such characters read big and little end first
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        for (const bool little : { false, true }) {
+            const char high = bytes.at(little ? i + 1 : i);
+            plain[little] += high == 0 || high == 4;
+        }
+    }
+    const bool little = plain[true] >= plain[false];
+    if (plain[little] * 2 < bytes.size() / 2)
+        return std::nullopt;
+    return fromUtf16(bytes, little);
+}
+
 } // namespace
 
-TPlanReading readPlan(const QString& text)
+TPlanReading readPlan(const QString& written)
 {
+    const VisibleText visible(written);
+    const QString& text = visible.text();
     TPlanReading reading;
+    // Refuses the plan for `length` characters of the text from `begin`; `what` follows the
+    // line number.
+    const auto refuse = [&](qsizetype begin, qsizetype length, const QString& what) {
+        TPlanReading::Error error;
+        error.line = qint32(text.left(begin).count(u'\n')) + 1;
+        std::tie(error.start, error.length) = visible.span(begin, length);
+        error.message = QStringLiteral("Строка %1: ").arg(error.line) + what;
+        reading.moves.clear();
+        reading.error = error;
+        return reading;
+    };
     qsizetype from = 0;
     qsizetype to = text.size();
     if (const auto saved = savedPlanParts(text)) {
@@ -214,8 +350,17 @@ TPlanReading readPlan(const QString& text)
         if (scanner.atEnd())
             break;
         const qsizetype item = scanner.at();
-        scanner.skipNumber(lineStart);
+        const Numbering numbering = scanner.skipNumber(lineStart);
         lineStart = false;
+        if (numbering == Numbering::Unclear) {
+            const QString digits = text.mid(item, 2);
+            // Unclear digits read as a move.
+            const TGame::Move move = *Scanner(text, item, to).readMove();
+            return refuse(item, digits.size(),
+                QStringLiteral("«%1» — номер хода или ход? Номер пиши с точкой («%1.»), ход — "
+                               "буквами («%2»).")
+                    .arg(digits, TGame::entry(move)));
+        }
         const qsizetype afterNumber = scanner.at();
         if (const auto move = scanner.readMove()) {
             reading.moves << *move;
@@ -224,18 +369,12 @@ TPlanReading readPlan(const QString& text)
         scanner.skipWord();
         // The move is quoted without its number, unless the number is all there is.
         const qsizetype begin = scanner.at() > afterNumber ? afterNumber : item;
-        TPlanReading::Error error;
-        error.line = qint32(text.left(begin).count(u'\n')) + 1;
-        error.start = begin;
-        error.length = text.mid(begin, scanner.at() - begin).trimmed().size();
-        QString quoted = text.mid(begin, error.length);
+        const qsizetype length = text.mid(begin, scanner.at() - begin).trimmed().size();
+        QString quoted = text.mid(begin, length);
         if (quoted.size() > kQuotedLength)
             quoted = quoted.left(kQuotedLength - 1) + QChar(0x2026);
-        error.message = QStringLiteral("Строка %1: не понимаю «%2». ").arg(error.line).arg(quoted)
-            + QString::fromUtf8(kHowToWrite);
-        reading.moves.clear();
-        reading.error = error;
-        return reading;
+        return refuse(begin, length,
+            QStringLiteral("не понимаю «%1». ").arg(quoted) + QString::fromUtf8(kHowToWrite));
     }
     if (reading.moves.isEmpty()) {
         TPlanReading::Error error;
@@ -248,20 +387,27 @@ TPlanReading readPlan(const QString& text)
 
 QString planFileText(const QByteArray& bytes)
 {
-    QString text;
+    std::optional<QString> text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
+        // With its size: Qt 5 reads a QByteArray only up to its first zero.
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        text = fromUtf16(bytes.mid(2), bytes.startsWith("\xFF\xFE"));
+        if (bytes.size() % 2 == 0)
+            text = fromUtf16(bytes.mid(2), bytes.startsWith("\xFF\xFE"));
     } else {
-        text = QString::fromUtf8(bytes.constData(), bytes.size());
+        QString eightBit = QString::fromUtf8(bytes.constData(), bytes.size());
         // What is not UTF-8 does not come back from it unchanged.
-        if (text.toUtf8() != bytes)
-            text = fromCp1251(bytes);
+        if (eightBit.toUtf8() != bytes)
+            eightBit = fromCp1251(bytes);
+        // UTF-16 read a byte at a time has zeros, or 0x04 for Cyrillic, between its letters.
+        text = isPlainText(eightBit) ? eightBit : fromUnmarkedUtf16(bytes);
     }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    if (!text || !isPlainText(*text))
+        return QString();
+    text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text->replace(u'\r', u'\n');
+    // Empty, not null: an empty file is text.
+    return text->isEmpty() ? QStringLiteral("") : *text;
 }
 
 QList<TGame::Move> shortestFinish(const TGame& game)

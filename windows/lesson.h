@@ -28,13 +28,22 @@ struct TPlanReading {
 
 // Reads the moves of a plan as pupils write them: one a line or separated by commas,
 // semicolons or spaces; each as "A->C", "A-C", "A→C", "AC" or "A C", in Latin or Cyrillic
-// letters of either case, or by plate numbers as "1->3", "1 3" or "13"; each may follow its
-// number ("1.", "1)", "1:", "1" and a tab, or "1" and a space before letters). A text saved by
+// letters of either case, or by plate numbers as "1->3", "1 3" or "13". A move may follow its
+// number: digits before ".", ")" or ":"; digits and a tab opening a line of one move, as
+// planText copies a plan; digits, a space and more when no move begins at the digits ("1 1->3",
+// "7 A->C", "10 13"). Two plate digits are a move before a move in digits ("12 13") and are
+// refused before one in letters ("12 A->C"), where they could be either: every part of the
+// text is read as a move or a number, or is the error. Invisible format characters (Unicode's
+// Cf: joiners, direction marks, soft hyphens) are read as if absent, and left out of what an
+// error quotes; its start and length count in the text as given. A text saved by
 // «Сохранить план…» reads as the moves between its head and its verdict.
 TPlanReading readPlan(const QString& text);
 
-// The text of a plan file: UTF-8 with or without a byte-order mark, UTF-16 with one, else
-// Windows-1251 as old Notepad saves Cyrillic; line ends become "\n".
+// The text of a plan file: UTF-8 with or without a byte-order mark; UTF-16 with one, or without
+// in the byte order that makes a plan's text of it, as Notepad writes both; else Windows-1251 as
+// old Notepad saves Cyrillic. Line ends become "\n". A null string when the bytes are no plain
+// text (control characters but the tab and line ends: a picture chosen by mistake); an empty
+// file, or a byte-order mark alone, gives an empty string, not a null one.
 QString planFileText(const QByteArray& bytes);
 
 // The moves of the shortest way from the game's position to its tower on plate C, first move

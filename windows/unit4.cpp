@@ -100,16 +100,43 @@ void TForm4::askForFile()
 void TForm4::openFile(const QString& path)
 {
     const QString name = quotedName(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(QStringLiteral("Не удалось открыть файл «%1».").arg(name));
+    // Only a regular file, or a link to one: opening a named pipe waits for a writer, for good
+    // if none comes, and a device may never end.
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        setError(QStringLiteral("Не удалось открыть «%1»: это папка.").arg(name));
         return;
     }
-    if (file.size() > kLargestFile) {
+    if (info.exists() && !info.isFile()) {
+        setError(QStringLiteral("Не удалось открыть «%1»: это не обычный файл.").arg(name));
+        return;
+    }
+    QFile file(path);
+    const QString cannotOpen = QStringLiteral("Не удалось открыть файл «%1».").arg(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(cannotOpen);
+        return;
+    }
+    // A byte past the limit tells a file too large, however long it is or grows while read.
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        setError(cannotOpen);
+        return;
+    }
+    if (bytes.size() > kLargestFile) {
         setError(QStringLiteral("Файл «%1» слишком большой для плана.").arg(name));
         return;
     }
-    fill(planFileText(file.readAll()));
+    const QString text = planFileText(bytes);
+    if (text.isNull()) {
+        setError(QStringLiteral("Файл «%1» не текстовый: плана в нём нет.").arg(name));
+        return;
+    }
+    if (text.isEmpty()) {
+        setError(QStringLiteral("Файл «%1» пустой: плана в нём нет.").arg(name));
+        return;
+    }
+    fill(text);
 }
 
 void TForm4::fill(const QString& text)
