@@ -624,7 +624,8 @@ void TestTools::openFileOfAnyKind_data()
         big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
     }
     const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
-    const QByteArray largest = QByteArray(64 * 1024 - 5, ' ') + "A->C\n";
+    // As much as the moves' box holds; a file of more is refused whole, not cut.
+    const QByteArray largest = QByteArray(20000 - 5, ' ') + "A->C\n";
     const QString joined = QStringLiteral("A->C\n\u2066A\u200D->X\u2069\n");
     const QString before = QStringLiteral("written before");
     const QString notRegular = QStringLiteral("Не удалось открыть «%1»: это не обычный файл.");
@@ -636,6 +637,7 @@ void TestTools::openFileOfAnyKind_data()
     QTest::newRow("a picture")                << "file" << picture             << before << "Файл «план.txt» не текстовый: плана в нём нет." << "";
     QTest::newRow("a file of the largest size") << "file" << largest           << QString::fromLatin1(largest) << "" << "";
     QTest::newRow("a byte more")              << "file" << largest + ' '       << before << "Файл «план.txt» слишком большой для плана." << "";
+    QTest::newRow("more than a plan file may be") << "file" << QByteArray(64 * 1024 + 1, ' ') << before << "Файл «план.txt» слишком большой для плана." << "";
     QTest::newRow("a folder")                 << "folder" << QByteArray()      << before << "Не удалось открыть «планы»: это папка." << "";
     QTest::newRow("a number that could be a move") << "file" << QByteArray("A->C\r\n").repeated(148) + "32 A->B\r\n" << QString("A->C\n").repeated(148) + "32 A->B\n" << "Строка 149: «32» — номер хода или ход? Номер пиши с точкой («32.»), ход — буквами («C->B»)." << "32";
     QTest::newRow("invisible characters in a move") << "file" << joined.toUtf8() << joined << "Строка 2: не понимаю «A->X». Ход записывается так: A->C" << "A\u200D->X";

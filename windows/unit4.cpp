@@ -14,7 +14,8 @@
 
 namespace {
 
-// Far more than any plan: a saved plan of 149 moves takes about 2 KB.
+// The most read of a file: more than the moves' box holds in any encoding a plan file may have
+// (three bytes a character), far more than any plan (a saved plan of 149 moves takes about 2 KB).
 constexpr qint64 kLargestFile = 64 * 1024;
 
 // A file's name as a message quotes it: a long one loses its middle, so that the message keeps
@@ -123,8 +124,9 @@ void TForm4::openFile(const QString& path)
         setError(cannotOpen);
         return;
     }
+    const QString tooLarge = QStringLiteral("Файл «%1» слишком большой для плана.").arg(name);
     if (bytes.size() > kLargestFile) {
-        setError(QStringLiteral("Файл «%1» слишком большой для плана.").arg(name));
+        setError(tooLarge);
         return;
     }
     const QString text = planFileText(bytes);
@@ -134,6 +136,10 @@ void TForm4::openFile(const QString& path)
     }
     if (text.isEmpty()) {
         setError(QStringLiteral("Файл «%1» пустой: плана в нём нет.").arg(name));
+        return;
+    }
+    if (text.size() > TTextGuard::capacity(ui.PlanBox)) {
+        setError(tooLarge);
         return;
     }
     fill(text);
