@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Test helpers shared by the areas that play the game through its main window.
+// Test helpers shared by the areas that play the game through its main window. The window is
+// reached as a pupil and a screen reader reach it: its controls, under the names the window's
+// design gives them (Button2, Label6, Image3, StringGrid1 …), are found in the accessibility
+// tree and read through their accessible interfaces; buttons are clicked, menu commands chosen.
+// The game itself is read through the window's read-only game().
 
 #include "solver.h"
 #include "unit1.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 // Where a window shown at its designed place (its form's "designPos") stands on the screen the
 // tests run on. Qt 6's offscreen screen is 1280x1024 (tests/CMakeLists.txt) and holds every
@@ -26,62 +40,242 @@ inline QPoint placeOnTestScreen([[maybe_unused]] const QWidget* window, const QP
 #endif
 }
 
-// The move button whose caption reads entry ("A->C") without its spaces.
-inline QPushButton* moveButton(TForm1& w, const QString& entry)
+// The control of a window whose object has this name, as the accessibility tree holds it; null
+// when there is none.
+inline QAccessibleInterface* findControl(QAccessibleInterface* part, const QString& name)
 {
-    Ui::TForm1& ui = w.form();
-    for (QPushButton* b :
-        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 }) {
-        if (QString(b->text()).remove(u' ') == entry)
-            return b;
+    if (!part)
+        return nullptr;
+    if (part->object() && part->object()->objectName() == name)
+        return part;
+    // A table's cells are no controls of the design.
+    if (part->role() == QAccessible::Table)
+        return nullptr;
+    for (int i = 0; i < part->childCount(); ++i) {
+        if (QAccessibleInterface* found = findControl(part->child(i), name))
+            return found;
     }
     return nullptr;
 }
 
+// The picture of ring 1 to 6, as the window's design names them.
+inline QString ringControl(int ring)
+{
+    const char* const names[] = { "Image10", "Image9", "Image8", "Image3", "Image2", "Image1" };
+    return QString::fromLatin1(names[ring - 1]);
+}
+
+// The main window as a pupil sees it and a screen reader reads it.
+class Board {
+public:
+    explicit Board(TForm1& window)
+        : Window(window)
+    {
+    }
+
+    QAccessibleInterface* control(const QString& name) const
+    {
+        // Qt keeps an object's interface as long as the object lives.
+        QAccessibleInterface*& found = Found[name];
+        if (!found)
+            found = findControl(QAccessible::queryAccessibleInterface(&Window), name);
+        if (!found)
+            qFatal("the main window has no control %s", qPrintable(name));
+        return found;
+    }
+
+    // The widget behind a control, to click.
+    QWidget* widget(const QString& name) const
+    {
+        return qobject_cast<QWidget*>(control(name)->object());
+    }
+
+    // The message line: what it shows, empty when it shows nothing.
+    QString message() const
+    {
+        const QString name = control(QStringLiteral("Label6"))->text(QAccessible::Name);
+        return name == QStringLiteral("Сообщений нет") ? QString() : name;
+    }
+
+    bool enabled(const QString& name) const { return !control(name)->state().disabled; }
+    bool focused(const QString& name) const { return control(name)->state().focused; }
+    bool shown(const QString& name) const { return !control(name)->state().invisible; }
+
+    // Where a control is drawn in the window's client area, the area below the menu bar that
+    // the design's positions are given in.
+    QRect placeOf(const QString& name) const
+    {
+        return control(name)->rect().translated(-clientOrigin());
+    }
+    QPoint ringAt(int ring) const { return placeOf(ringControl(ring)).topLeft(); }
+
+    // A cell of the plan in its own numbering: row 0 is the header, rows 1 to kPlanRows hold
+    // the moves; column 0 the numbers, column 1 the moves as their entries ("A->C"), read back
+    // from what a screen reader hears of them.
+    QString cell(int column, int row) const
+    {
+        QAccessibleTableInterface* plan = table();
+        if (row == 0)
+            return plan->columnDescription(column);
+        const QString heard = plan->cellAt(row - 1, column)->text(QAccessible::Name);
+        if (column == 0)
+            return heard;
+        for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
+            if (heard == TGame::spoken(TGame::Move(move)))
+                return TGame::entry(TGame::Move(move));
+        }
+        return heard;
+    }
+
+    // The moves written in the plan, first to last.
+    QStringList writtenPlan() const
+    {
+        QStringList plan;
+        for (int row = 1; row <= kPlanRows; ++row) {
+            if (!cell(1, row).isEmpty())
+                plan << cell(1, row);
+        }
+        return plan;
+    }
+
+    // The plan's current cell as (column, row) in its own numbering.
+    QPoint currentCell() const
+    {
+        const QList<QAccessibleInterface*> selected = table()->selectedCells();
+        if (selected.size() != 1)
+            return {};
+        QAccessibleTableCellInterface* cell = selected.first()->tableCellInterface();
+        return { cell->columnIndex(), cell->rowIndex() + 1 };
+    }
+
+    // Whether the plan's row is in view, wholly.
+    bool rowInView(int row) const
+    {
+        QAccessibleInterface* plan = control(QStringLiteral("StringGrid1"));
+        const QRect cell = plan->tableInterface()->cellAt(row - 1, 1)->rect();
+        return plan->rect().contains(cell);
+    }
+
+    // How many of the six move buttons and the undo button are enabled: 7 during a game, 0
+    // once it is finished or while the program plays.
+    int enabledMoveCommands() const
+    {
+        int enabled = 0;
+        for (int button = 2; button <= 8; ++button)
+            enabled += this->enabled(QStringLiteral("Button%1").arg(button));
+        return enabled;
+    }
+
+private:
+    QAccessibleTableInterface* table() const
+    {
+        return control(QStringLiteral("StringGrid1"))->tableInterface();
+    }
+
+    QPoint clientOrigin() const { return Window.centralWidget()->mapToGlobal(QPoint(0, 0)); }
+
+    TForm1& Window;
+    mutable QHash<QString, QAccessibleInterface*> Found;
+};
+
+// The move button whose caption reads entry ("A->C") without its spaces.
+inline QString moveButton(const QString& entry)
+{
+    for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
+        if (TGame::entry(TGame::Move(move)) == entry)
+            return QStringLiteral("Button%1").arg(move + 2);
+    }
+    return {};
+}
+
+// A command of the main window's menu bar, found by its caption.
+inline QAction* menuCommand(TForm1& w, const QString& caption)
+{
+    QList<QAction*> commands = w.menuBar()->actions();
+    while (!commands.isEmpty()) {
+        QAction* action = commands.takeFirst();
+        if (action->text() == caption)
+            return action;
+        if (action->menu())
+            commands += action->menu()->actions();
+    }
+    qFatal("no menu command «%s»", qPrintable(caption));
+    return nullptr;
+}
+
 // Runs a script of presses on the window, as a pupil would make them: move entries
-// ("A->C") press the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
+// ("A->C") click the move buttons, "undo" and "new" the two other buttons, "m3" … "m6"
 // choose the ring count from the menu.
 inline void press(TForm1& w, const QString& script)
 {
-    Ui::TForm1& ui = w.form();
-    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
+    const Board board(w);
+    const char* const ringCounts[] = { "3 кольца", "4 кольца", "5 колец", "6 колец" };
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        QPushButton* button = nullptr;
+        QString button;
         if (step == u"undo")
-            button = ui.Button8;
+            button = QStringLiteral("Button8");
         else if (step == u"new")
-            button = ui.Button1;
+            button = QStringLiteral("Button1");
         else if (step.size() == 2 && step[0] == u'm')
-            menu[step[1].digitValue() - 3]->trigger();
+            menuCommand(w, QString::fromUtf8(ringCounts[step[1].digitValue() - 3]))->trigger();
         else {
-            button = moveButton(w, step);
-            QVERIFY2(button, qPrintable("unknown step " + step));
+            button = moveButton(step);
+            QVERIFY2(!button.isEmpty(), qPrintable("unknown step " + step));
         }
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
+        if (!button.isEmpty())
+            QTest::mouseClick(board.widget(button), Qt::LeftButton);
     }
 }
 
-// The moves written in the plan, first to last.
-inline QStringList writtenPlan(TForm1& w)
+// Opens the plan's context menu as the Menu key does and chooses the command with this
+// caption (accelerator marks left out, "Скорость показа/Обычно" for a submenu's command).
+// Commands that open a modal window return once it is closed; whileOpen runs inside.
+inline bool choosePlanCommand(TForm1& w, const QString& path)
 {
-    QStringList plan;
-    for (int row = 1; row <= kPlanRows; ++row) {
-        if (!w.planCell(1, row).isEmpty())
-            plan << w.planCell(1, row);
+    QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
+    QContextMenuEvent request(
+        QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(plan, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction* chosen = nullptr;
+    const QStringList steps = path.split(u'/');
+    QMenu* in = menu;
+    for (const QString& caption : steps) {
+        chosen = nullptr;
+        for (QAction* action : in->actions()) {
+            if (QString(action->text()).remove(u'&').startsWith(caption))
+                chosen = action;
+        }
+        if (!chosen)
+            break;
+        if (chosen->menu())
+            in = chosen->menu();
     }
-    return plan;
+    menu->close();
+    if (!chosen || !chosen->isEnabled())
+        return false;
+    chosen->trigger();
+    return true;
 }
 
-// How many of the six move buttons and the undo button are enabled: 7 during a game, 0
-// once it is finished or while the program plays.
-inline int enabledMoveCommands(TForm1& w)
+// Whether the plan's context menu offers the command, enabled.
+inline bool planCommandEnabled(TForm1& w, const QString& caption)
 {
-    const Ui::TForm1& ui = w.form();
-    int enabled = 0;
-    for (QPushButton* b :
-        { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
-        enabled += b->isEnabled();
+    QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
+    QContextMenuEvent request(
+        QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(plan, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    bool enabled = false;
+    for (QAction* action : menu->actions()) {
+        if (QString(action->text()).remove(u'&').startsWith(caption))
+            enabled = action->isEnabled();
+    }
+    menu->close();
     return enabled;
 }
 
@@ -89,38 +283,35 @@ inline int enabledMoveCommands(TForm1& w)
 struct BoardSnapshot {
     QString A, B, C;
     qint32 N, KOL, I;
-    bool T;
     QStringList plan; // column 1 of rows 1 to kPlanRows
-    QList<QRect> rings; // ring 1 to 6
+    QList<QPoint> rings; // ring 1 to 6
     QList<bool> ringsShown;
     QString message;
     QList<bool> buttonsEnabled; // Button1 to Button8
-    int selectedRow, selectedColumn; // in the plan's own numbering
+    QPoint selected; // the plan's current cell, (column, row)
 
     static BoardSnapshot of(TForm1& w)
     {
         const TGame& g = w.game();
-        BoardSnapshot s { g.A, g.B, g.C, g.N, g.KOL, g.I, g.T, {}, {}, {}, w.form().Label6->text(),
-            {}, w.form().StringGrid1->currentRow() + 1, w.form().StringGrid1->currentColumn() };
+        const Board board(w);
+        BoardSnapshot s { g.A(), g.B(), g.C(), g.N(), g.KOL(), g.I(), {}, {}, {}, board.message(),
+            {}, board.currentCell() };
         for (int row = 1; row <= kPlanRows; ++row)
-            s.plan << w.planCell(1, row);
+            s.plan << board.cell(1, row);
         for (int ring = 1; ring <= 6; ++ring) {
-            s.rings << w.ringPicture(ring)->geometry();
-            s.ringsShown << !w.ringPicture(ring)->isHidden();
+            s.rings << board.ringAt(ring);
+            s.ringsShown << board.shown(ringControl(ring));
         }
-        Ui::TForm1& ui = w.form();
-        for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
-                 ui.Button6, ui.Button7, ui.Button8 })
-            s.buttonsEnabled << b->isEnabled();
+        for (int button = 1; button <= 8; ++button)
+            s.buttonsEnabled << board.enabled(QStringLiteral("Button%1").arg(button));
         return s;
     }
 
     bool operator==(const BoardSnapshot& o) const
     {
-        return A == o.A && B == o.B && C == o.C && N == o.N && KOL == o.KOL && I == o.I && T == o.T
+        return A == o.A && B == o.B && C == o.C && N == o.N && KOL == o.KOL && I == o.I
             && plan == o.plan && rings == o.rings && ringsShown == o.ringsShown
-            && message == o.message && buttonsEnabled == o.buttonsEnabled
-            && selectedRow == o.selectedRow && selectedColumn == o.selectedColumn;
+            && message == o.message && buttonsEnabled == o.buttonsEnabled && selected == o.selected;
     }
 };
 
@@ -138,14 +329,13 @@ inline char* toString(const BoardSnapshot& s)
         if (!e.isEmpty())
             plan << e;
     }
-    return qstrdup(qPrintable(QStringLiteral("A=%1 B=%2 C=%3 N=%4 KOL=%5 I=%6 T=%7 sel=%8,%9 "
-                                             "msg='%10' plan=[%11] rings=[%12]")
+    return qstrdup(qPrintable(QStringLiteral("A=%1 B=%2 C=%3 N=%4 KOL=%5 I=%6 sel=%7,%8 "
+                                             "msg='%9' plan=[%10] rings=[%11]")
                                   .arg(s.A, s.B, s.C)
                                   .arg(s.N)
                                   .arg(s.KOL)
                                   .arg(s.I)
-                                  .arg(s.T)
-                                  .arg(s.selectedColumn)
-                                  .arg(s.selectedRow)
+                                  .arg(s.selected.x())
+                                  .arg(s.selected.y())
                                   .arg(s.message, plan.join(u' '), rings.join(u' '))));
 }

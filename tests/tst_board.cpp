@@ -13,6 +13,8 @@ private slots:
     void firstGameBeforeAnyActivation();
     void newGame_data();
     void newGame();
+    void newGameShowsThePlanFromItsFirstRow_data();
+    void newGameShowsThePlanFromItsFirstRow();
     void laterActivationKeepsTheGame();
     void clientAreaBelowTheMenuBar();
     void resizingMovesNothing();
@@ -22,30 +24,30 @@ private slots:
 void TestBoard::firstGameBeforeAnyActivation()
 {
     TForm1 w;
-    QCOMPARE(w.game().N, 0);
+    QCOMPARE(w.game().N(), 0);
     // Checked before the event loop runs, so before any activation can arrive: a desktop
     // that never activates the window must still see the first game.
     w.show();
-    QCOMPARE(w.game().N, 3);
-    QCOMPARE(w.game().A, QStringLiteral("654"));
+    QCOMPARE(w.game().N(), 3);
+    QCOMPARE(w.game().A(), QStringLiteral("654"));
 }
 
 void TestBoard::newGame_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("rings");
-    QTest::addColumn<int>("selectedRow"); // the plan's current row afterwards
 
+    // However a game starts, the plan is empty and its first move cell current.
     // clang-format off
-    QTest::newRow("start-up")                               << ""                           << 3 << 1;
-    QTest::newRow("6 rings from start")                     << "m6"                         << 6 << 1;
-    QTest::newRow("3 rings after a 6-ring game with moves") << "m6 A->B A->C B->C m3"       << 3 << 4;
-    QTest::newRow("4 rings keeps the selection")            << "A->C A->B m4"               << 4 << 3;
-    QTest::newRow("5 rings after a completed game")         << solution(3) + " m5"          << 5 << 8;
-    QTest::newRow("restart a 5-ring game")                  << "m5 A->B A->C B->C A->B new" << 5 << 1;
-    QTest::newRow("restart a completed 3-ring game")        << solution(3) + " new"         << 3 << 1;
-    QTest::newRow("restart a 6-ring game after an undo")    << "m6 A->C A->B undo new"      << 6 << 1;
-    QTest::newRow("restart a 4-ring game")                  << "m4 A->B new"                << 4 << 1;
+    QTest::newRow("start-up")                               << ""                           << 3;
+    QTest::newRow("6 rings from start")                     << "m6"                         << 6;
+    QTest::newRow("3 rings after a 6-ring game with moves") << "m6 A->B A->C B->C m3"       << 3;
+    QTest::newRow("4 rings after moves")                    << "A->C A->B m4"               << 4;
+    QTest::newRow("5 rings after a completed game")         << solution(3) + " m5"          << 5;
+    QTest::newRow("restart a 5-ring game")                  << "m5 A->B A->C B->C A->B new" << 5;
+    QTest::newRow("restart a completed 3-ring game")        << solution(3) + " new"         << 3;
+    QTest::newRow("restart a 6-ring game after an undo")    << "m6 A->C A->B undo new"      << 6;
+    QTest::newRow("restart a 4-ring game")                  << "m4 A->B new"                << 4;
     // clang-format on
 }
 
@@ -53,7 +55,6 @@ void TestBoard::newGame()
 {
     QFETCH(QString, script);
     QFETCH(int, rings);
-    QFETCH(int, selectedRow);
 
     TForm1 w;
     w.show();
@@ -61,34 +62,65 @@ void TestBoard::newGame()
     press(w, script);
 
     const TGame& g = w.game();
-    QCOMPARE(g.N, rings);
-    QCOMPARE(g.A, QStringLiteral("654321").left(rings));
-    QCOMPARE(g.B, QString());
-    QCOMPARE(g.C, QString());
-    QCOMPARE(g.KOL, 0);
-    QCOMPARE(g.I, 1);
-    QCOMPARE(g.T, false);
+    QCOMPARE(g.N(), rings);
+    QCOMPARE(g.A(), QStringLiteral("654321").left(rings));
+    QCOMPARE(g.B(), QString());
+    QCOMPARE(g.C(), QString());
+    QCOMPARE(g.KOL(), 0);
+    QCOMPARE(g.I(), 1);
+    const Board board(w);
     for (int ring = 1; ring <= 6; ++ring) {
-        QLabel* picture = w.ringPicture(ring);
         const QString what = QStringLiteral("ring %1").arg(ring);
-        QCOMPARE(picture->pos(), QPoint(8 + 105 - 15 * ring, 254 - 35 * (6 - ring)));
-        QVERIFY2(picture->isVisible() == (ring > 6 - rings), qPrintable(what));
+        QVERIFY2(board.shown(ringControl(ring)) == (ring > 6 - rings), qPrintable(what));
+        if (ring > 6 - rings)
+            QCOMPARE(board.ringAt(ring), QPoint(8 + 105 - 15 * ring, 254 - 35 * (6 - ring)));
     }
-    QCOMPARE(w.planCell(0, 0), QStringLiteral("№"));
-    QCOMPARE(w.planCell(1, 0), QStringLiteral("Ход"));
+    QCOMPARE(board.cell(0, 0), QStringLiteral("№"));
+    QCOMPARE(board.cell(1, 0), QStringLiteral("Ход"));
     for (int row = 1; row <= kPlanRows; ++row) {
-        QCOMPARE(w.planCell(0, row), QString::number(row));
-        QCOMPARE(w.planCell(1, row), QString());
+        QCOMPARE(board.cell(0, row), QString::number(row));
+        QCOMPARE(board.cell(1, row), QString());
     }
-    QCOMPARE(w.form().Label6->text(), QString());
-    const Ui::TForm1& ui = w.form();
-    for (QPushButton* b : { ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6,
-             ui.Button7, ui.Button8 })
-        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-    QCOMPARE(ui.StringGrid1->currentRow() + 1, selectedRow);
-    QCOMPARE(ui.StringGrid1->currentColumn(), 1);
+    QCOMPARE(board.message(), QString());
+    for (int button = 1; button <= 8; ++button)
+        QVERIFY2(board.enabled(QStringLiteral("Button%1").arg(button)),
+            qPrintable(QString::number(button)));
+    QCOMPARE(board.currentCell(), QPoint(1, 1));
+    QVERIFY(board.rowInView(1));
     if (script.endsWith(u"new"))
-        QVERIFY(ui.StringGrid1->hasFocus());
+        QVERIFY(board.focused(QStringLiteral("StringGrid1")));
+}
+
+void TestBoard::newGameShowsThePlanFromItsFirstRow_data()
+{
+    QTest::addColumn<QString>("before"); // fills the plan past what it shows
+    QTest::addColumn<QString>("start");
+
+    const QString longPlan = QStringLiteral("A->B B->A ").repeated(20);
+    // clang-format off
+    QTest::newRow("4 rings after a finished 3-ring game") << solution(3) << "m4";
+    QTest::newRow("the menu after a long plan")           << longPlan    << "m3";
+    QTest::newRow("Заново after a long plan")             << longPlan    << "new";
+    // clang-format on
+}
+
+// The plan scrolled down by the game before must not hide the new game's first moves.
+void TestBoard::newGameShowsThePlanFromItsFirstRow()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, start);
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    press(w, before);
+    const Board board(w);
+    QVERIFY(!board.rowInView(1));
+    press(w, start);
+    QVERIFY(board.rowInView(1));
+    press(w, "A->B");
+    QVERIFY(board.rowInView(1));
+    QVERIFY(board.rowInView(2));
 }
 
 void TestBoard::laterActivationKeepsTheGame()
@@ -155,7 +187,7 @@ void TestBoard::ringsLieAbovePlates()
     // Each ring in the tower on plate A crosses the plate's post at x = 8 + 122.
     const QRgb colours[] = { 0xFFAEC9, 0xA349A4, 0xED1C24, 0xFFF200, 0x22B14C, 0x00A2E8 };
     for (int ring = 1; ring <= 6; ++ring) {
-        const QPoint onPost(130, w.ringPicture(ring)->y() + 17);
+        const QPoint onPost(130, Board(w).ringAt(ring).y() + 17);
         QCOMPARE(board.pixel(onPost) & 0xFFFFFF, colours[ring - 1]);
     }
     // And the base bar of the plate shows right below the bottom ring.

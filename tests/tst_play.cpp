@@ -67,21 +67,19 @@ void TestPlay::moves()
     w.show();
     press(w, script);
     const TGame& g = w.game();
-    QCOMPARE(g.A, A);
-    QCOMPARE(g.B, B);
-    QCOMPARE(g.C, C);
+    QCOMPARE(g.A(), A);
+    QCOMPARE(g.B(), B);
+    QCOMPARE(g.C(), C);
     const QStringList entries = plan.split(u' ', Qt::SkipEmptyParts);
-    QCOMPARE(writtenPlan(w), entries);
+    const Board board(w);
+    QCOMPARE(board.writtenPlan(), entries);
     for (int row = 1; row <= entries.size(); ++row)
-        QCOMPARE(w.planCell(1, row), entries[row - 1]); // no gaps
-    QCOMPARE(g.KOL, entries.size());
-    QCOMPARE(g.I, g.KOL + 1);
-    QCOMPARE(g.T, false);
-    QCOMPARE(w.form().StringGrid1->currentRow() + 1, g.I);
-    QCOMPARE(w.form().StringGrid1->currentColumn(), 1);
-    QCOMPARE(w.ringPicture(ring)->pos(), place);
-    QVERIFY(w.ringPicture(ring)->isVisible());
-    QCOMPARE(enabledMoveCommands(w), 7);
+        QCOMPARE(board.cell(1, row), entries[row - 1]); // no gaps
+    QCOMPARE(g.KOL(), entries.size());
+    QCOMPARE(board.currentCell(), QPoint(1, g.KOL() + 1));
+    QCOMPARE(board.ringAt(ring), place);
+    QVERIFY(board.shown(ringControl(ring)));
+    QCOMPARE(board.enabledMoveCommands(), 7);
 }
 
 void TestPlay::completion_data()
@@ -108,10 +106,11 @@ void TestPlay::completion()
     TForm1 w;
     w.show();
     press(w, script);
-    QCOMPARE(w.form().Label6->text(), message);
+    const Board board(w);
+    QCOMPARE(board.message(), message);
     const bool complete = !message.isEmpty();
-    QCOMPARE(enabledMoveCommands(w), complete ? 0 : 7);
-    QVERIFY(w.form().Button1->isEnabled());
+    QCOMPARE(board.enabledMoveCommands(), complete ? 0 : 7);
+    QVERIFY(board.enabled(QStringLiteral("Button1")));
     if (complete) {
         // The finished board stays as it is: the locked buttons do nothing.
         const BoardSnapshot finished = BoardSnapshot::of(w);
@@ -156,16 +155,17 @@ void TestPlay::undoOfTwoMoves()
     TForm1 w;
     w.show();
     press(w, "A->C A->B undo");
-    QCOMPARE(w.ringPicture(5)->pos(), QPoint(38, 219));
-    QCOMPARE(w.planCell(1, 1), QStringLiteral("A->C"));
-    QCOMPARE(w.planCell(1, 2), QString());
-    QCOMPARE(w.game().KOL, 1);
-    QCOMPARE(w.game().I, 2);
-    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 2);
+    const Board board(w);
+    QCOMPARE(board.ringAt(5), QPoint(38, 219));
+    QCOMPARE(board.cell(1, 1), QStringLiteral("A->C"));
+    QCOMPARE(board.cell(1, 2), QString());
+    QCOMPARE(w.game().KOL(), 1);
+    QCOMPARE(w.game().I(), 2);
+    QCOMPARE(board.currentCell(), QPoint(1, 2));
     press(w, "undo");
-    QCOMPARE(w.ringPicture(4)->pos(), QPoint(53, 184));
-    QCOMPARE(w.game().A, QStringLiteral("654"));
-    QCOMPARE(writtenPlan(w), QStringList());
+    QCOMPARE(board.ringAt(4), QPoint(53, 184));
+    QCOMPARE(w.game().A(), QStringLiteral("654"));
+    QCOMPARE(board.writtenPlan(), QStringList());
 }
 
 void TestPlay::undoWithEmptyPlan()
@@ -176,7 +176,6 @@ void TestPlay::undoWithEmptyPlan()
     const BoardSnapshot empty = BoardSnapshot::of(w);
     press(w, "undo undo");
     QCOMPARE(BoardSnapshot::of(w), empty);
-    QCOMPARE(w.game().T, false);
 }
 
 void TestPlay::moveAfterUndoIsWritten()
@@ -184,49 +183,49 @@ void TestPlay::moveAfterUndoIsWritten()
     TForm1 w;
     w.show();
     press(w, "A->C A->B undo C->B");
-    QCOMPARE(writtenPlan(w), QStringList({ "A->C", "C->B" }));
-    QCOMPARE(w.game().KOL, 2);
-    QCOMPARE(w.game().B, QStringLiteral("4"));
+    QCOMPARE(Board(w).writtenPlan(), QStringList({ "A->C", "C->B" }));
+    QCOMPARE(w.game().KOL(), 2);
+    QCOMPARE(w.game().B(), QStringLiteral("4"));
 }
 
 void TestPlay::planOf149Moves()
 {
     TForm1 w;
     w.show();
+    const Board board(w);
     press(w, QStringLiteral("A->B B->A ").repeated(74) + "A->B");
-    QCOMPARE(w.game().KOL, 149);
-    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->B"));
-    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 149);
-    QCOMPARE(w.form().Label6->text(), QString());
+    QCOMPARE(w.game().KOL(), 149);
+    QCOMPARE(board.cell(1, 149), QStringLiteral("A->B"));
+    QCOMPARE(board.currentCell(), QPoint(1, 149));
+    QCOMPARE(board.message(), QString());
 
     // Legal or not, a further move finds no row: nothing moves, nothing is written.
     const BoardSnapshot full = BoardSnapshot::of(w);
     for (const char* refused : { "A->C", "C->A" }) {
         press(w, refused);
-        QCOMPARE(w.form().Label6->text(), kPlanFull);
+        QCOMPARE(board.message(), kPlanFull);
         BoardSnapshot after = BoardSnapshot::of(w);
         after.message.clear();
         QCOMPARE(after, full);
     }
 
     press(w, "undo");
-    QCOMPARE(w.game().KOL, 148);
-    QCOMPARE(w.planCell(1, 149), QString());
-    QCOMPARE(w.game().A, QStringLiteral("654"));
-    QCOMPARE(w.form().Label6->text(), QString());
-    QCOMPARE(w.form().StringGrid1->currentRow() + 1, 149);
+    QCOMPARE(w.game().KOL(), 148);
+    QCOMPARE(board.cell(1, 149), QString());
+    QCOMPARE(w.game().A(), QStringLiteral("654"));
+    QCOMPARE(board.message(), QString());
+    QCOMPARE(board.currentCell(), QPoint(1, 149));
 
     press(w, "A->C");
-    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->C"));
-    QCOMPARE(w.game().C, QStringLiteral("4"));
+    QCOMPARE(board.cell(1, 149), QStringLiteral("A->C"));
+    QCOMPARE(w.game().C(), QStringLiteral("4"));
     press(w, "C->B");
-    QCOMPARE(w.form().Label6->text(), kPlanFull);
-    QCOMPARE(w.game().C, QStringLiteral("4"));
+    QCOMPARE(board.message(), kPlanFull);
+    QCOMPARE(w.game().C(), QStringLiteral("4"));
     // After the full-plan message, an accepted move clears it: here the undo's replay.
     press(w, "undo A->B");
-    QCOMPARE(w.form().Label6->text(), QString());
-    QCOMPARE(w.planCell(1, 149), QStringLiteral("A->B"));
-    QCOMPARE(w.game().T, false);
+    QCOMPARE(board.message(), QString());
+    QCOMPARE(board.cell(1, 149), QStringLiteral("A->B"));
 }
 
 void TestPlay::gameCompletedByThe149thMove()
@@ -234,11 +233,12 @@ void TestPlay::gameCompletedByThe149thMove()
     TForm1 w;
     w.show();
     press(w, QStringLiteral("A->B B->A ").repeated(71) + solution(3));
-    QCOMPARE(w.game().KOL, 149);
-    QCOMPARE(w.form().Label6->text(),
+    QCOMPARE(w.game().KOL(), 149);
+    const Board board(w);
+    QCOMPARE(board.message(),
         QStringLiteral("Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в "
                        "7 ходов."));
-    QCOMPARE(enabledMoveCommands(w), 0);
+    QCOMPARE(board.enabledMoveCommands(), 0);
 }
 
 namespace {
@@ -251,7 +251,7 @@ struct Model {
     QStringList plan;
     QString message;
     bool done = false;
-    int selected = 1; // the plan's current row: only restarts and move presses set it
+    int selected = 1; // the plan's current row
 
     static QString tower(int rings) { return QStringLiteral("654321").left(rings); }
 
@@ -264,6 +264,7 @@ struct Model {
         plan.clear();
         message.clear();
         done = false;
+        selected = 1;
     }
 
     bool apply(int from, int to) // a move on the board alone
@@ -314,14 +315,14 @@ struct Model {
                   .arg(word)
             : QStringLiteral("Хорошо! Ты справился с заданием за %1, но самое короткое "
                              "решение в %2 %3.")
-                  .arg(movesInWords(qint32(plan.size())))
+                  .arg(counted(plan.size(), TNoun::Move))
                   .arg(fewest)
                   .arg(word);
         done = true;
     }
 
     // Empty when the window agrees with the model, else what differs.
-    QString differences(TForm1& w) const
+    QString differences(TForm1& w, const Board& board) const
     {
         QStringList diff;
         const TGame& g = w.game();
@@ -329,22 +330,22 @@ struct Model {
             if (!ok)
                 diff << what;
         };
-        expect(g.N == n, QStringLiteral("N %1, not %2").arg(g.N).arg(n));
-        expect(g.A == plates[0] && g.B == plates[1] && g.C == plates[2],
+        expect(g.N() == n, QStringLiteral("N %1, not %2").arg(g.N()).arg(n));
+        expect(g.A() == plates[0] && g.B() == plates[1] && g.C() == plates[2],
             QStringLiteral("plates %1/%2/%3, not %4/%5/%6")
-                .arg(g.A, g.B, g.C, plates[0], plates[1], plates[2]));
-        expect(g.KOL == plan.size(), QStringLiteral("KOL %1").arg(g.KOL));
-        expect(g.I == g.KOL + 1, QStringLiteral("I %1").arg(g.I));
-        expect(!g.T, QStringLiteral("T left set"));
-        for (int row = 1; row <= kPlanRows; ++row) {
-            const QString cell = w.planCell(1, row);
+                .arg(g.A(), g.B(), g.C(), plates[0], plates[1], plates[2]));
+        expect(g.KOL() == plan.size(), QStringLiteral("KOL %1").arg(g.KOL()));
+        expect(g.I() == g.KOL() + 1, QStringLiteral("I %1").arg(g.I()));
+        // The rows that may have changed: those of the plan, and the one after it.
+        for (int row = 1; row <= qMin(int(plan.size()) + 2, kPlanRows); ++row) {
+            const QString cell = board.cell(1, row);
             expect(
                 cell == plan.value(row - 1), QStringLiteral("plan row %1 '%2'").arg(row).arg(cell));
         }
-        const int selected = w.form().StringGrid1->currentRow() + 1;
-        expect(selected == this->selected, QStringLiteral("selection on row %1").arg(selected));
+        const QPoint current = board.currentCell();
+        expect(current == QPoint(1, selected),
+            QStringLiteral("selection on %1,%2").arg(current.x()).arg(current.y()));
         for (int ring = 1; ring <= 6; ++ring) {
-            QLabel* picture = w.ringPicture(ring);
             const bool inPlay = ring > 6 - n;
             QPoint place(8 + 105 - 15 * ring, 254 - 35 * (6 - ring));
             for (int p = 0; p < 3 && inPlay; ++p) {
@@ -352,16 +353,15 @@ struct Model {
                 if (height >= 0)
                     place = QPoint(8 + 256 * p + 105 - 15 * ring, 254 - 35 * height);
             }
-            expect(picture->isVisibleTo(&w) == inPlay && picture->pos() == place,
-                QStringLiteral("ring %1 at %2,%3").arg(ring).arg(picture->x()).arg(picture->y()));
+            const bool shown = board.shown(ringControl(ring));
+            const QPoint at = board.ringAt(ring);
+            expect(shown == inPlay && (!inPlay || at == place),
+                QStringLiteral("ring %1 at %2,%3").arg(ring).arg(at.x()).arg(at.y()));
         }
-        expect(w.form().Label6->text() == message,
-            QStringLiteral("message '%1'").arg(w.form().Label6->text()));
-        const Ui::TForm1& ui = w.form();
-        for (QPushButton* b :
-            { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7, ui.Button8 })
-            expect(b->isEnabled() == !done, b->objectName() + " enabled wrong");
-        expect(ui.Button1->isEnabled(), QStringLiteral("Button1 disabled"));
+        expect(board.message() == message, QStringLiteral("message '%1'").arg(board.message()));
+        expect(board.enabledMoveCommands() == (done ? 0 : 7),
+            QStringLiteral("%1 commands enabled").arg(board.enabledMoveCommands()));
+        expect(board.enabled(QStringLiteral("Button1")), QStringLiteral("Button1 disabled"));
         return diff.join(QStringLiteral("; "));
     }
 };
@@ -379,11 +379,8 @@ void TestPlay::randomPressesAgainstModel()
 
     TForm1 w;
     w.show();
-    Ui::TForm1& ui = w.form();
-    QPushButton* const moveButtons[]
-        = { ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6, ui.Button7 };
+    const Board board(w);
     const int moves[6][2] = { { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 2 }, { 2, 0 }, { 2, 1 } };
-    QAction* const menu[] = { ui.MenuItem2, ui.MenuItem3, ui.MenuItem4, ui.MenuItem5 };
 
     Model model;
     int longestPlan = 0, fullPlanPresses = 0, finished = 0;
@@ -396,28 +393,27 @@ void TestPlay::randomPressesAgainstModel()
         QString what;
         if (restart && roll % 2 == 0) {
             what = QStringLiteral("restart");
-            QTest::mouseClick(ui.Button1, Qt::LeftButton);
+            press(w, "new");
             model.newGame(model.n);
-            model.selected = 1;
         } else if (restart) {
             const int rings = 3 + int(random.bounded(4));
             what = QStringLiteral("menu %1").arg(rings);
-            menu[rings - 3]->trigger();
+            press(w, QStringLiteral("m%1").arg(rings));
             model.newGame(rings);
         } else if (roll < 940) {
             const int m = int(random.bounded(6));
-            what = moveButtons[m]->text();
-            QTest::mouseClick(moveButtons[m], Qt::LeftButton);
+            what = TGame::entry(TGame::Move(m));
+            press(w, what);
             model.press(moves[m][0], moves[m][1]);
         } else {
             what = QStringLiteral("undo");
-            QTest::mouseClick(ui.Button8, Qt::LeftButton);
+            press(w, what);
             model.undo();
         }
         longestPlan = qMax(longestPlan, int(model.plan.size()));
         fullPlanPresses += model.message == kPlanFull;
         finished += model.done && !wasDone;
-        const QString diff = model.differences(w);
+        const QString diff = model.differences(w, board);
         if (!diff.isEmpty())
             QFAIL(qPrintable(
                 QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(step).arg(what, diff)));

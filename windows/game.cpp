@@ -1,73 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
+// The plates: the Latin capital of the plan's entries and the buttons, the Cyrillic one of the
+// window's labels, and every letter a pupil may write for the plate.
 const struct {
-    TGame::Plate from, to;
-    const char* entry;
-} kMoveTable[] = {
-    { TGame::PlateA, TGame::PlateB, "A->B" },
-    { TGame::PlateA, TGame::PlateC, "A->C" },
-    { TGame::PlateB, TGame::PlateA, "B->A" },
-    { TGame::PlateB, TGame::PlateC, "B->C" },
-    { TGame::PlateC, TGame::PlateA, "C->A" },
-    { TGame::PlateC, TGame::PlateB, "C->B" },
+    char latin;
+    const char* cyrillic;
+    const char* written;
+} kPlates[] = {
+    { 'A', "А", "AaАа" },
+    { 'B', "В", "BbВв" },
+    { 'C', "С", "CcСс" },
 };
 
-// Where the next ring laid on each plate is drawn.
-qint32 (TGame::*const kTop[])() const = { &TGame::A_TOP, &TGame::B_TOP, &TGame::C_TOP };
+// The moves in the order of their buttons.
+const struct {
+    TGame::Plate from, to;
+} kMoves[] = {
+    { TGame::PlateA, TGame::PlateB },
+    { TGame::PlateA, TGame::PlateC },
+    { TGame::PlateB, TGame::PlateA },
+    { TGame::PlateB, TGame::PlateC },
+    { TGame::PlateC, TGame::PlateA },
+    { TGame::PlateC, TGame::PlateB },
+};
 
-const TRingCount* ringCountOf(qint32 n)
-{
-    for (const TRingCount& count : kRingCounts) {
-        if (count.n == n)
-            return &count;
-    }
-    return nullptr;
-}
+// The full tower of n rings, largest first: "654" for 3.
+QString tower(qint32 n) { return QStringLiteral("654321").left(n); }
 
 } // namespace
 
-QString movesInWords(qint32 count)
-{
-    const qint32 lastTwo = count % 100;
-    const qint32 last = count % 10;
-    const char* word = "ходов";
-    if (last == 1 && lastTwo != 11)
-        word = "ход";
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = "хода";
-    return QString::number(count) + u' ' + QString::fromUtf8(word);
-}
-
-const TRingCount kRingCounts[4] = {
-    { 3, "654", 7,
-        "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в "
-        "меню",
-        ", но самое короткое решение в 7 ходов." },
-    { 4, "6543", 15,
-        "Молодец! Ты нашел самое короткое решение за 15 ходов. Выбери другое количество колец в "
-        "меню",
-        ", но самое короткое решение в 15 ходов." },
-    { 5, "65432", 31,
-        "Молодец! Ты нашел самое короткое решение за 31 ход. Выбери другое количество колец в "
-        "меню",
-        ", но самое короткое решение в 31 ход." },
-    { 6, "654321", 63,
-        "Молодец! Ты нашел самое короткое решение за 63 хода. Выбери другое количество колец в "
-        "меню",
-        ", но самое короткое решение в 63 хода." },
-};
-
 const char* const kPlanFullMessage = "План решения заполнен. Отмени ход или начни заново.";
 
-QString TGame::entry(Move move) { return QString::fromLatin1(kMoveTable[move].entry); }
-TGame::Plate TGame::from(Move move) { return kMoveTable[move].from; }
-TGame::Plate TGame::to(Move move) { return kMoveTable[move].to; }
+QString TGame::entry(Move move)
+{
+    return QString(QLatin1Char(kPlates[from(move)].latin)) + QStringLiteral("->")
+        + QLatin1Char(kPlates[to(move)].latin);
+}
+
+QString TGame::letter(Plate plate) { return QString::fromUtf8(kPlates[plate].cyrillic); }
+QString TGame::writtenLetters(Plate plate) { return QString::fromUtf8(kPlates[plate].written); }
+
+QString TGame::spoken(Move move)
+{
+    return QStringLiteral("с %1 на %2").arg(letter(from(move)), letter(to(move)));
+}
+
+TGame::Plate TGame::from(Move move) { return kMoves[move].from; }
+TGame::Plate TGame::to(Move move) { return kMoves[move].to; }
+
+TGame::Move TGame::between(Plate from, Plate to)
+{
+    int move = MoveAB;
+    while (move < MoveCB && (kMoves[move].from != from || kMoves[move].to != to))
+        ++move;
+    return Move(move);
+}
 
 bool TGame::canMove(Plate from, Plate to) const
 {
@@ -76,50 +66,58 @@ bool TGame::canMove(Plate from, Plate to) const
     return !source.isEmpty() && (target.isEmpty() || target.back() > source.back());
 }
 
+bool TGame::finished() const { return started() && C() == tower(Rings); }
+
+std::optional<QString> TGame::verdict() const
+{
+    if (!finished())
+        return std::nullopt;
+    const QString fewest = counted(fewestMoves(Rings), TNoun::Move);
+    if (KOL() == fewestMoves(Rings))
+        return QStringLiteral("Молодец! Ты нашел самое короткое решение за %1. Выбери другое "
+                              "количество колец в меню")
+            .arg(fewest);
+    return QStringLiteral("Хорошо! Ты справился с заданием за %1, но самое короткое решение в %2.")
+        .arg(counted(KOL(), TNoun::Move), fewest);
+}
+
 void TGame::newGame(qint32 n)
 {
-    const TRingCount* count = ringCountOf(n);
-    Q_ASSERT_X(count, "TGame::newGame", "a game has 3 to 6 rings");
-    if (!count)
+    Q_ASSERT_X(n >= 3 && n <= 6, "TGame::newGame", "a game has 3 to 6 rings");
+    if (n < 3 || n > 6)
         return;
-    N = n;
-    A = QString::fromLatin1(count->tower);
-    B.clear();
-    C.clear();
-    KOL = 0;
-    plan.clear();
-    I = 1;
+    Rings = n;
+    Plates[PlateA] = tower(n);
+    Plates[PlateB].clear();
+    Plates[PlateC].clear();
+    Plan.clear();
 }
 
 TStep TGame::move(Move move)
 {
     TStep step;
-    const Plate source = from(move);
-    const Plate target = to(move);
+    QString& source = Plates[from(move)];
+    QString& target = Plates[to(move)];
     if (finished()) {
         step.outcome = TStep::GameOver;
-    } else if (!T && KOL >= kPlanRows) {
+    } else if (!T && KOL() >= kPlanRows) {
         step.outcome = TStep::PlanFull;
         step.message = QString::fromUtf8(kPlanFullMessage);
-    } else if (plate(source).isEmpty()) {
+    } else if (source.isEmpty()) {
         step.outcome = TStep::EmptyPlate;
-    } else if (!canMove(source, target)) {
+    } else if (!canMove(from(move), to(move))) {
         step.outcome = TStep::OntoSmaller;
     } else {
         step.outcome = TStep::Moved;
-        step.ring = plate(source).back().digitValue();
-        step.to = target;
-        // Taken while the target still holds its old rings.
-        step.top = (this->*kTop[target])();
-        plate(target).append(plate(source).back());
-        plate(source).chop(1);
+        step.ring = source.back().digitValue();
+        step.to = to(move);
+        target.append(source.back());
+        source.chop(1);
         if (T) {
             T = false;
         } else {
-            plan.append(entry(move));
-            step.row = I;
-            ++I;
-            ++KOL;
+            Plan.append(move);
+            step.row = KOL();
         }
         // The notice of a full plan is the only message of a game in progress, and a move
         // carried out ends it.
@@ -135,47 +133,18 @@ TStep TGame::undo()
         step.outcome = TStep::GameOver;
         return step;
     }
-    if (plan.isEmpty()) {
+    if (Plan.isEmpty()) {
         step.outcome = TStep::NothingToUndo;
         return step;
     }
+    const qint32 row = KOL();
+    const Move last = Plan.takeLast();
+    // Between the same plates, the other way. The plan only holds moves that were legal when
+    // made, so this one is legal now and consumes the flag.
     T = true;
-    const QString last = plan.takeLast();
-    const qint32 row = I - 1;
-    --I;
-    --KOL;
-    const auto written = std::find_if(std::begin(kMoveTable), std::end(kMoveTable),
-        [&](const auto& m) { return last == QLatin1String(m.entry); });
-    if (written == std::end(kMoveTable)) {
-        Q_ASSERT_X(false, "TGame::undo", "unknown plan entry");
-        step.outcome = TStep::UnknownEntry;
-        step.message = QString();
-    } else {
-        // The undo replays the opposite move: between the same plates, the other way. The plan
-        // only holds moves that were legal when made, so it is legal now and consumes the flag.
-        const auto opposite = std::find_if(std::begin(kMoveTable), std::end(kMoveTable),
-            [&](const auto& m) { return m.from == written->to && m.to == written->from; });
-        step = move(Move(opposite - std::begin(kMoveTable)));
-        Q_ASSERT_X(step.moved(), "TGame::undo", "the opposite of a written move is refused");
-    }
+    step = this->move(between(to(last), from(last)));
+    Q_ASSERT_X(step.moved() && !T, "TGame::undo", "the opposite of a written move is refused");
     T = false;
     step.row = row;
     return step;
-}
-
-bool TGame::finished() const
-{
-    const TRingCount* count = ringCountOf(N);
-    return count && C == QLatin1String(count->tower);
-}
-
-std::optional<QString> TGame::verdict() const
-{
-    if (!finished())
-        return std::nullopt;
-    const TRingCount& count = *ringCountOf(N);
-    if (KOL == count.fewestMoves)
-        return QString::fromUtf8(count.bestMessage);
-    return QStringLiteral("Хорошо! Ты справился с заданием за ") + movesInWords(KOL)
-        + QString::fromUtf8(count.otherTail);
 }

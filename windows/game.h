@@ -1,35 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the puzzle, apart from any window: what a game holds, what a move, an undo and a
-// new game do to it, and when it is finished. The main window asks these rules and draws their
-// answers; nothing here knows a widget.
+// new game do to it, and when it is finished. The rules speak of plates and rings only; where a
+// ring is drawn is the window's business. Nothing here knows a widget.
 
+#include "words.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // Rows of the plan that can hold a move.
 constexpr int kPlanRows = 149;
-
-// Everything that depends on the ring count of a game.
-struct TRingCount {
-    qint32 n;
-    const char* tower; // starting contents of plate A, and what plate C must reach
-    qint32 fewestMoves; // 2^n - 1
-    const char* bestMessage;
-    const char* otherTail; // follows "Хорошо! ... за K ходов" when the solution is longer
-};
-
-// A number of moves with the word for it in the form Russian grammar gives it after that
-// number: "1 ход", "3 хода", "11 ходов", "21 ход", "22 хода", "25 ходов". Every text that counts
-// moves says it this way.
-QString movesInWords(qint32 count);
-
-// Ring counts 3 to 6, in that order.
-extern const TRingCount kRingCounts[4];
-
-// What the message line says when a move finds no row left in the plan.
-extern const char* const kPlanFullMessage;
 
 // What one press of a move or of the undo did, for the window to draw.
 struct TStep {
@@ -40,13 +22,11 @@ struct TStep {
         PlanFull, // refused: the plan has no row left for the move
         GameOver, // refused: the game is finished, nothing moves until a new game
         NothingToUndo, // refused: the plan holds no move
-        UnknownEntry, // the plan's last entry named no move; it was taken out, nothing moved
     };
 
     Outcome outcome = EmptyPlate;
     int ring = 0; // the ring that moved, 1 to 6; 0 when nothing moved
-    int to = 0; // its plate, 0 to 2 for A to C
-    qint32 top = 0; // where it is drawn on that plate
+    int to = 0; // the plate it went to, 0 to 2 for A to C
     qint32 row = 0; // the plan row whose entry changed, 1 to kPlanRows; 0 when none did
     // What the message line says afterwards; nothing when it keeps its text.
     std::optional<QString> message;
@@ -54,56 +34,74 @@ struct TStep {
     bool moved() const { return outcome == Moved; }
 };
 
-// The state of one game. A plate is a string of ring digits "1" (smallest) to "6"
+// One game of 3 to 6 rings. A plate is a string of ring digits "1" (smallest) to "6"
 // (largest), bottom first, so its last character is the top ring and comparing two ring
-// characters compares the rings' sizes.
-struct TGame {
+// characters compares the rings' sizes. The state changes only by a new game, a move and an
+// undo; everything else is read from it.
+class TGame {
+public:
     enum Plate { PlateA, PlateB, PlateC };
     // The six moves, in the order of their buttons.
     enum Move { MoveAB, MoveAC, MoveBA, MoveBC, MoveCA, MoveCB };
 
-    QString A, B, C;
-    qint32 N = 0; // ring count of the current game, 0 before the first game
-    qint32 KOL = 0; // moves written in the plan: moves made minus moves undone
-    qint32 I = 0; // plan row that receives the next move, KOL + 1 during a game
-    bool T = false; // replay flag: the next move performed is an undo and is not written
-    // The plan's entries, "A->C" and the like, first move first: the game's only record of its
-    // moves, which the undo reads back.
-    QStringList plan;
-
-    QString& plate(Plate p) { return p == PlateA ? A : p == PlateB ? B : C; }
-    const QString& plate(Plate p) const { return p == PlateA ? A : p == PlateB ? B : C; }
-
-    // Top (y) at which the next ring laid on a plate is drawn.
-    static qint32 topFor(const QString& plate) { return 254 - 35 * qint32(plate.size()); }
-    qint32 A_TOP() const { return topFor(A); }
-    qint32 B_TOP() const { return topFor(B); }
-    qint32 C_TOP() const { return topFor(C); }
-
+    // The plates and moves as texts show them.
     // The plan's entry for a move: "A->B" and so on, Latin capitals without spaces.
     static QString entry(Move move);
+    // The plate's letter as the window's labels and sentences write it: Cyrillic "А", "В", "С".
+    static QString letter(Plate plate);
+    // The letters pupils may write for a plate: Latin and Cyrillic, either case.
+    static QString writtenLetters(Plate plate);
+    // A move in words, with the plates' letters: "с А на С".
+    static QString spoken(Move move);
     static Plate from(Move move);
     static Plate to(Move move);
+    // The move from one plate to another; they must differ.
+    static Move between(Plate from, Plate to);
 
-    // Only the window's first activation starts a game; later ones keep the pupil's game.
-    bool startsOnActivation() const { return N == 0; }
-    // Whether ring 1 to 6 takes part in the current game: the N largest do.
-    bool inPlay(int ring) const { return ring > 6 - N && ring <= 6; }
+    // The fewest moves that finish a game of n rings: 2^n - 1.
+    static qint32 fewestMoves(qint32 n) { return (qint32(1) << n) - 1; }
 
+    // The state, under the names the rules give it.
+    const QString& A() const { return Plates[PlateA]; }
+    const QString& B() const { return Plates[PlateB]; }
+    const QString& C() const { return Plates[PlateC]; }
+    const QString& plate(Plate p) const { return Plates[p]; }
+    // Ring count of the game: 3 to 6; 0 before the first game.
+    qint32 N() const { return Rings; }
+    // Moves written in the plan: moves made minus moves undone.
+    qint32 KOL() const { return qint32(Plan.size()); }
+    // The plan row that receives the next move; past kPlanRows once the plan is full.
+    qint32 I() const { return KOL() + 1; }
+    // The plan: the moves made and not undone, first move first.
+    const QList<Move>& plan() const { return Plan; }
+
+    bool started() const { return Rings != 0; }
+    // Whether ring 1 to 6 takes part: the N largest do.
+    bool inPlay(int ring) const { return ring > 6 - Rings && ring <= 6; }
     // A ring may leave a non-empty plate for an empty one or for a larger top ring.
     bool canMove(Plate from, Plate to) const;
-
-    // A fresh game of n rings, 3 to 6, all on plate A, with an empty plan.
-    void newGame(qint32 n);
-    // Moves the top ring of the move's source plate, if the rules allow it, and writes the
-    // move into the plan unless it is the replay of an undo.
-    TStep move(Move move);
-    // Takes the plan's last move out and moves its ring back. The replay flag is clear
-    // afterwards whatever happened.
-    TStep undo();
-
     // All rings on plate C.
     bool finished() const;
     // What the pupil is told when the game is finished; nothing while it goes on.
     std::optional<QString> verdict() const;
+
+    // A fresh game of n rings, 3 to 6, all on plate A, with an empty plan.
+    void newGame(qint32 n);
+    // Moves the top ring of the move's source plate, if the rules allow it, and writes the move
+    // into the plan.
+    TStep move(Move move);
+    // Takes the plan's last move out and moves its ring back, by the opposite move, which is
+    // not written.
+    TStep undo();
+
+private:
+    QString Plates[3];
+    qint32 Rings = 0;
+    QList<Move> Plan;
+    // The replay flag: the next move performed is an undo's, and is not written. Set and
+    // consumed within undo().
+    bool T = false;
 };
+
+// What the message line says when a move finds no row left in the plan.
+extern const char* const kPlanFullMessage;

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The plates' letters as pupils write them, Latin and Cyrillic, and as sentences name them.
-const char* const kPlateLetters[3] = { "AaАа", "BbВв", "CcСс" };
-const char* const kSpokenLetters[3] = { "А", "В", "С" };
-
 // Between the plates of a move; the longer spelling of a pair first.
 const char* const kArrows[] = { "->", "→", "-", "–", "—" };
 
@@ -27,8 +23,8 @@ struct PlateSign {
 
 PlateSign plateSign(QChar c)
 {
-    for (int plate = 0; plate < 3; ++plate) {
-        if (QString::fromUtf8(kPlateLetters[plate]).contains(c))
+    for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
+        if (TGame::writtenLetters(TGame::Plate(plate)).contains(c))
             return { Letter, plate };
     }
     if (c >= u'1' && c <= u'3')
@@ -44,10 +40,7 @@ bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
 TGame::Move moveBetween(int from, int to)
 {
-    int move = TGame::MoveAB;
-    while (TGame::from(TGame::Move(move)) != from || TGame::to(TGame::Move(move)) != to)
-        ++move;
-    return TGame::Move(move);
+    return TGame::between(TGame::Plate(from), TGame::Plate(to));
 }
 
 // What the digits that begin an item of a plan are.
@@ -413,39 +406,43 @@ QString planFileText(const QByteArray& bytes)
 QList<TGame::Move> shortestFinish(const TGame& game)
 {
     QList<TGame::Move> moves;
-    if (game.N < 3 || game.N > 6)
+    if (!game.started())
         return moves;
     int where[7] = {}; // the plate of each ring, by its digit
     for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
         for (QChar ring : game.plate(TGame::Plate(plate)))
             where[ring.digitValue()] = plate;
     }
-    finish(where, 6, 7 - game.N, TGame::PlateC, moves);
+    finish(where, 6, 7 - game.N(), TGame::PlateC, moves);
     return moves;
 }
 
-QString hintMessage(const TGame& game)
+THint hint(const TGame& game)
 {
     if (game.finished())
-        return QStringLiteral(
-            "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец.");
+        return { QStringLiteral("Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери "
+                                "другое число колец."),
+            std::nullopt };
+    // The move would be refused: the pupil is told what to do instead.
+    if (game.KOL() >= kPlanRows)
+        return { QString::fromUtf8(kPlanFullMessage), std::nullopt };
     const QList<TGame::Move> way = shortestFinish(game);
     if (way.isEmpty())
         return {};
     const TGame::Move move = way.first();
-    return QStringLiteral("Подсказка: переложи кольцо с %1 на %2 (кнопка «%3»).")
-        .arg(QString::fromUtf8(kSpokenLetters[TGame::from(move)]),
-            QString::fromUtf8(kSpokenLetters[TGame::to(move)]),
-            TGame::entry(move).replace(QStringLiteral("->"), QStringLiteral(" -> ")));
+    return { QStringLiteral("Подсказка: переложи кольцо %1 (кнопка «%2»).")
+                 .arg(TGame::spoken(move),
+                     TGame::entry(move).replace(QStringLiteral("->"), QStringLiteral(" -> "))),
+        move };
 }
 
 TPlanRun::TPlanRun(Kind kind, const QList<TGame::Move>& moves)
-    : K(kind)
+    : RunKind(kind)
     , Moves(moves)
 {
 }
 
-std::optional<QString> TPlanRun::took(const TStep& step, const TGame& game)
+std::optional<QString> TPlanRun::record(const TStep& step, const TGame& game)
 {
     const TGame::Move move = next();
     ++Done;
@@ -454,24 +451,23 @@ std::optional<QString> TPlanRun::took(const TStep& step, const TGame& game)
     std::optional<QString> message;
     switch (step.outcome) {
     case TStep::Moved:
-        if (K == Solution && game.finished())
+        if (RunKind == Solution && game.finished())
             message = QStringLiteral("Так выглядит самое короткое решение: %1. Нажми «Заново» "
                                      "и попробуй сам.")
-                          .arg(movesInWords(qint32(Done)));
+                          .arg(counted(Done, TNoun::Move));
         else if (game.finished() && Done < Moves.size())
-            message = QStringLiteral("Башня собрана ходом %1; остальные ходы плана (%2) не нужны.")
-                          .arg(Done)
-                          .arg(Moves.size() - Done);
+            message = *game.verdict()
+                + QStringLiteral(" План длиннее нужного на %1.")
+                      .arg(counted(Moves.size() - Done, TNoun::Move));
         else if (game.finished())
             message = game.verdict();
         else if (Done == Moves.size())
             message = QStringLiteral("План выполнен (%1), но башня ещё не собрана на пластине С.")
-                          .arg(movesInWords(qint32(Moves.size())));
+                          .arg(counted(Moves.size(), TNoun::Move));
         break;
     case TStep::EmptyPlate:
         message = refused
-            + QStringLiteral("на пластине %1 нет колец.")
-                  .arg(QString::fromUtf8(kSpokenLetters[TGame::from(move)]));
+            + QStringLiteral("на пластине %1 нет колец.").arg(TGame::letter(TGame::from(move)));
         break;
     case TStep::OntoSmaller:
         message = refused + QStringLiteral("нельзя класть кольцо на меньшее.");
@@ -491,15 +487,15 @@ std::optional<QString> TPlanRun::took(const TStep& step, const TGame& game)
 QString TPlanRun::startMessage() const
 {
     // Two lines, so that neither breaks in the message line.
-    return (K == Solution ? QStringLiteral("Самое короткое решение: %1.")
-                          : QStringLiteral("Выполняю план: %1."))
-               .arg(movesInWords(qint32(Moves.size())))
+    return (RunKind == Solution ? QStringLiteral("Самое короткое решение: %1.")
+                                : QStringLiteral("Выполняю план: %1."))
+               .arg(counted(Moves.size(), TNoun::Move))
         + QStringLiteral("\nОстановить — Esc.");
 }
 
 QString TPlanRun::stopMessage() const
 {
-    return (K == Solution ? QStringLiteral("Показ решения остановлен.")
-                          : QStringLiteral("Выполнение плана остановлено."))
+    return (RunKind == Solution ? QStringLiteral("Показ решения остановлен.")
+                                : QStringLiteral("Выполнение плана остановлено."))
         + QStringLiteral(" Можешь продолжить сам.");
 }

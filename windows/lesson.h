@@ -51,9 +51,14 @@ QString planFileText(const QByteArray& bytes);
 // classic recursive solution of 2^N - 1 moves.
 QList<TGame::Move> shortestFinish(const TGame& game);
 
-// What the hint says: the first move of the shortest way to finish, and which button makes it;
-// or, once the game is finished, that nothing is left to do.
-QString hintMessage(const TGame& game);
+// What the hint says, and the move it names: the first move of the shortest way to finish, and
+// which button makes it. No move when none can be made: the game is finished (nothing is left
+// to do), or the plan is full (the pupil is told to undo or start again).
+struct THint {
+    QString message;
+    std::optional<TGame::Move> move;
+};
+THint hint(const TGame& game);
 
 // A plan the program carries out move by move: a pupil's plan being checked, or its own
 // shortest solution being shown. The window makes each move as a pressed button would and
@@ -68,15 +73,18 @@ public:
     // Whether moves are left to make: a run that ended, or was never given one, is not.
     bool active() const { return Done < Moves.size() && !Ended; }
     TGame::Move next() const { return Moves.value(Done); }
-    // Takes what the next move did to the game; when the run ends with it, the message.
-    std::optional<QString> took(const TStep& step, const TGame& game);
+    Kind kind() const { return RunKind; }
+    // Records what its next move, made by the window as a pressed button would make it, did to
+    // the game. When that ends the run, returns what the message line says then: the verdict,
+    // why the move was refused, or that the plan ended before the tower was built.
+    std::optional<QString> record(const TStep& step, const TGame& game);
 
     // What the message line says as the run begins, and when it is stopped before its end.
     QString startMessage() const;
     QString stopMessage() const;
 
 private:
-    Kind K = CheckedPlan;
+    Kind RunKind = CheckedPlan;
     QList<TGame::Move> Moves;
     qsizetype Done = 0;
     bool Ended = false;

@@ -15,30 +15,23 @@ const char* const kRingCountLine = "Количество колец: %1";
 const char* const kTableHead = "№\tХод";
 const char* const kNoMoves = "(ходов нет)";
 
-// "3 кольца", "4 кольца", "5 колец", "6 колец", as the ring-count menu says.
-QString ringsInWords(qint32 rings)
-{
-    return QString::number(rings)
-        + (rings >= 2 && rings <= 4 ? QStringLiteral(" кольца") : QStringLiteral(" колец"));
-}
-
 } // namespace
 
 QString planText(const TGame& game)
 {
     QString text;
-    for (int row = 1; row <= game.plan.size(); ++row)
-        text += QString::number(row) + u'\t' + game.plan[row - 1] + u'\n';
+    for (int row = 1; row <= game.KOL(); ++row)
+        text += QString::number(row) + u'\t' + TGame::entry(game.plan()[row - 1]) + u'\n';
     return text;
 }
 
 QString planDocument(const TGame& game, const QDateTime& when)
 {
     QString text = QString::fromUtf8(kTitle) + u'\n';
-    text += QString::fromUtf8(kRingCountLine).arg(game.N) + u'\n';
+    text += QString::fromUtf8(kRingCountLine).arg(game.N()) + u'\n';
     text += QStringLiteral("Дата: %1\n").arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     text += QStringLiteral("\nПлан решения\n") + QString::fromUtf8(kTableHead) + u'\n';
-    text += game.plan.isEmpty() ? QString::fromUtf8(kNoMoves) + u'\n' : planText(game);
+    text += game.plan().isEmpty() ? QString::fromUtf8(kNoMoves) + u'\n' : planText(game);
     if (const auto verdict = game.verdict())
         text += u'\n' + *verdict + u'\n';
     return text;
@@ -95,7 +88,7 @@ QByteArray planFileBytes(const QString& document)
 QString planFileName(qint32 rings, const QDateTime& when)
 {
     return QStringLiteral("План — %1 — %2.txt")
-        .arg(ringsInWords(rings), when.toString(QStringLiteral("yyyy-MM-dd HH-mm")));
+        .arg(counted(rings, TNoun::Ring), when.toString(QStringLiteral("yyyy-MM-dd HH-mm")));
 }
 
 QString planFolder()

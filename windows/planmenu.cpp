@@ -3,8 +3,10 @@
 
 #include "game.h"
 #include "plan.h"
+#include "playback.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -60,6 +62,7 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     , Check(new QAction(QStringLiteral("&Проверить план…"), table))
     , Solution(new QAction(QStringLiteral("Показать самое короткое &решение"), table))
     , Hint(new QAction(QStringLiteral("По&дсказка"), table))
+    , Paces(new QMenu(QStringLiteral("Ск&орость показа"), table))
 {
     // Ctrl+C, and whatever else the system calls Copy, while the plan has the focus. The table
     // takes these keys for itself, to copy its current cell alone, so the event filter takes
@@ -75,6 +78,18 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     Check->setShortcuts(QKeySequence::Paste);
     Check->setShortcutContext(Qt::WidgetShortcut);
     connect(Check, &QAction::triggered, this, [this] { emit checkWanted(QString()); });
+    connect(Solution, &QAction::triggered, this, [this] { emit solutionWanted(solutionPace()); });
+    connect(Hint, &QAction::triggered, this, &TPlanMenu::hintWanted);
+    // A demonstration is for watching: at its own pace, not at the one a check last used.
+    auto* paces = new QActionGroup(Paces);
+    const char* const names[] = { "&Медленно (1,5 с на ход)", "&Обычно (0,7 с на ход)", "&Сразу" };
+    for (int i = 0; i < 3; ++i) {
+        QAction* pace = Paces->addAction(QString::fromUtf8(names[i]));
+        pace->setCheckable(true);
+        pace->setChecked(TPlayback::kPaces[i] == TPlayback::kNormalPace);
+        pace->setData(TPlayback::kPaces[i]);
+        paces->addAction(pace);
+    }
 
     // The platform turns a right click and the Menu key into a context menu event. Shift+F10
     // asks for the same on Windows and in most desktops, but X11 delivers it as a plain key, so
@@ -128,9 +143,19 @@ void TPlanMenu::showMenu(const QPoint& global)
         Menu->addSeparator();
         Menu->addAction(Check);
         Menu->addAction(Solution);
+        Menu->addMenu(Paces);
         Menu->addAction(Hint);
     }
     Menu->popup(global);
+}
+
+int TPlanMenu::solutionPace() const
+{
+    for (QAction* pace : Paces->actions()) {
+        if (pace->isChecked())
+            return pace->data().toInt();
+    }
+    return TPlayback::kNormalPace;
 }
 
 void TPlanMenu::setToolsEnabled(bool enabled)
@@ -149,7 +174,7 @@ void TPlanMenu::copyPlan()
 void TPlanMenu::askWhereToSave()
 {
     const QString proposed
-        = QDir(planFolder()).filePath(planFileName(Game.N, QDateTime::currentDateTime()));
+        = QDir(planFolder()).filePath(planFileName(Game.N(), QDateTime::currentDateTime()));
     QFileDialog* dialog = newPlanFileDialog(
         Window, QStringLiteral("Сохранить план"), proposed, QFileDialog::AcceptSave);
     dialog->setObjectName(QStringLiteral("PlanFileDialog"));

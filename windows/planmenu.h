@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QTableWidget;
 class QWidget;
@@ -32,6 +33,9 @@ public:
     QAction* checkAction() const { return Check; }
     QAction* solutionAction() const { return Solution; }
     QAction* hintAction() const { return Hint; }
+    // Milliseconds between the moves of the shortest solution shown, as chosen in «Скорость
+    // показа»: «обычно» until another is chosen.
+    int solutionPace() const;
     // The context menu, made on its first opening.
     QMenu* menu() const { return Menu; }
 
@@ -48,6 +52,9 @@ signals:
     // A plan is to be checked: from the Paste key with the clipboard's text, from the menu with
     // none, which leaves the text written before.
     void checkWanted(const QString& text);
+    // The shortest solution is to be shown, at the pace chosen.
+    void solutionWanted(int pace);
+    void hintWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,5 +72,6 @@ private:
     QAction* Check;
     QAction* Solution;
     QAction* Hint;
+    QMenu* Paces;
     QMenu* Menu = nullptr;
 };

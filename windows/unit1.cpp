@@ -3,45 +3,55 @@
 
 #include "design.h"
 #include "planmenu.h"
+#include "playback.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "unit4.h"
 
+#include <QMessageBox>
 #include <QPainter>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
 
-// The move buttons in the order of the rules' moves (TGame::Move).
+// The move buttons and their handlers, in the order of the rules' moves (TGame::Move).
 const struct {
     QPushButton* Ui::TForm1::*button;
     void (TForm1::*handler)();
-    const char* spoken; // the move for a screen reader, with the plates' Cyrillic letters
 } kMoves[] = {
-    { &Ui::TForm1::Button2, &TForm1::Button2Click, "с А на В" },
-    { &Ui::TForm1::Button3, &TForm1::Button3Click, "с А на С" },
-    { &Ui::TForm1::Button4, &TForm1::Button4Click, "с В на А" },
-    { &Ui::TForm1::Button5, &TForm1::Button5Click, "с В на С" },
-    { &Ui::TForm1::Button6, &TForm1::Button6Click, "с С на А" },
-    { &Ui::TForm1::Button7, &TForm1::Button7Click, "с С на В" },
+    { &Ui::TForm1::Button2, &TForm1::Button2Click },
+    { &Ui::TForm1::Button3, &TForm1::Button3Click },
+    { &Ui::TForm1::Button4, &TForm1::Button4Click },
+    { &Ui::TForm1::Button5, &TForm1::Button5Click },
+    { &Ui::TForm1::Button6, &TForm1::Button6Click },
+    { &Ui::TForm1::Button7, &TForm1::Button7Click },
 };
 
-// Plates A, B and C: their pictures and their letters as the window shows them.
-const struct {
-    QLabel* Ui::TForm1::*picture;
-    const char* letter;
-} kPlates[] = {
-    { &Ui::TForm1::Image4, "А" },
-    { &Ui::TForm1::Image5, "В" },
-    { &Ui::TForm1::Image6, "С" },
+// The pictures of plates A, B and C.
+QLabel* Ui::TForm1::*const kPlatePictures[] = {
+    &Ui::TForm1::Image4,
+    &Ui::TForm1::Image5,
+    &Ui::TForm1::Image6,
 };
 
-// Ring k is 40 + 30k wide; this offset from a plate picture's left centres it on the post.
+// The menu commands of ring counts 3 to 6.
+QAction* Ui::TForm1::*const kRingMenu[] = {
+    &Ui::TForm1::MenuItem2,
+    &Ui::TForm1::MenuItem3,
+    &Ui::TForm1::MenuItem4,
+    &Ui::TForm1::MenuItem5,
+};
+
+// Where rings are drawn. A ring is 35 high and lies directly on the one below; the lowest lies
+// on a plate's base with its top at 254. Ring k is 40 + 30k wide; this offset from a plate
+// picture's left centres it on the post.
+constexpr qint32 kBottomRingTop = 254;
+constexpr qint32 kRingHeight = 35;
 int ringOffset(int ring) { return 105 - 15 * ring; }
+// The top of a ring laid on a plate that holds `rings` rings.
+qint32 topOver(qsizetype rings) { return kBottomRingTop - kRingHeight * qint32(rings); }
 
 // Rows 1 to kPlanRows of either column: the cells that may be written and selected.
 bool inPlan(int column, int row)
@@ -50,9 +60,9 @@ bool inPlan(int column, int row)
 }
 
 // What a screen reader says of a plate, its rings bottom first: "Пластина А: кольца 6, 5, 4".
-QString plateName(const char* letter, const QString& rings)
+QString plateName(TGame::Plate plate, const QString& rings)
 {
-    QString name = QStringLiteral("Пластина %1: ").arg(QString::fromUtf8(letter));
+    QString name = QStringLiteral("Пластина %1: ").arg(TGame::letter(plate));
     if (rings.isEmpty())
         return name + QStringLiteral("пусто");
     name += rings.size() == 1 ? QStringLiteral("кольцо ") : QStringLiteral("кольца ");
@@ -68,14 +78,6 @@ void setAccessibleNameIfChanged(QWidget* widget, const QString& name)
     if (widget->accessibleName() != name)
         widget->setAccessibleName(name);
 }
-
-// The menu commands of ring counts 3 to 6, in the order of the rules' ring-count table.
-QAction* Ui::TForm1::*const kRingMenu[] = {
-    &Ui::TForm1::MenuItem2,
-    &Ui::TForm1::MenuItem3,
-    &Ui::TForm1::MenuItem4,
-    &Ui::TForm1::MenuItem5,
-};
 
 // Draws the plan's cells, and a frame that cannot be missed around the current cell while the
 // plan has the keyboard focus: the style's own focus mark hardly shows on the selection colour.
@@ -100,9 +102,6 @@ public:
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
-    , Pace(TForm4::kPaces[1])
-    , RunTimer(new QTimer(this))
-    , StopKey(new QShortcut(QKeySequence(Qt::Key_Escape), this))
 {
     usePlatformFontFamily(this);
     ui.setupUi(this);
@@ -124,7 +123,8 @@ TForm1::TForm1(QWidget* parent)
         connect(ui.*m.button, &QPushButton::clicked, this, m.handler);
         // The captions' "->" means nothing read aloud.
         (ui.*m.button)
-            ->setAccessibleName(QStringLiteral("Переложить кольцо ") + QString::fromUtf8(m.spoken));
+            ->setAccessibleName(
+                QStringLiteral("Переложить кольцо ") + TGame::spoken(TGame::Move(&m - kMoves)));
     }
     connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 
@@ -143,17 +143,28 @@ TForm1::TForm1(QWidget* parent)
     // The plan starts with its first move cell current, never a number cell.
     selectPlanCell(1, 1);
     ui.StringGrid1->setItemDelegate(new PlanDelegate(ui.StringGrid1));
+
     PlanMenu = new TPlanMenu(ui.StringGrid1, G, this);
     connect(PlanMenu, &TPlanMenu::checkWanted, this, &TForm1::checkPlan);
-    connect(PlanMenu->solutionAction(), &QAction::triggered, this, &TForm1::showSolution);
-    connect(PlanMenu->hintAction(), &QAction::triggered, this, &TForm1::showHint);
-    connect(RunTimer, &QTimer::timeout, this, &TForm1::playNextMove);
-    StopKey->setContext(Qt::WindowShortcut);
-    StopKey->setEnabled(false);
-    connect(StopKey, &QShortcut::activated, this, &TForm1::stopRun);
+    connect(PlanMenu, &TPlanMenu::solutionWanted, this, &TForm1::showSolution);
+    connect(PlanMenu, &TPlanMenu::hintWanted, this, &TForm1::showHint);
+
+    Playback = new TPlayback(
+        G, [this](TGame::Move move) { return play(move); }, this);
+    connect(Playback, &TPlayback::started, this, &TForm1::lockCommands);
+    connect(Playback, &TPlayback::finished, this, &TForm1::runFinished);
+    connect(Playback, &TPlayback::runningChanged, PlanMenu,
+        [this](bool playing) { PlanMenu->setToolsEnabled(!playing); });
+
     // A screen reader names the open submenu as the menu bar shows it.
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 }
+
+TForm1::~TForm1() = default;
+
+qint32 TForm1::A_TOP() const { return topOver(G.A().size()); }
+qint32 TForm1::B_TOP() const { return topOver(G.B().size()); }
+qint32 TForm1::C_TOP() const { return topOver(G.C().size()); }
 
 TForm2* TForm1::legendWindow()
 {
@@ -178,15 +189,6 @@ TForm4* TForm1::checkWindow()
     return Form4;
 }
 
-QString TForm1::planCell(int column, int row) const
-{
-    if (!inPlan(column, row) && !(row == 0 && inPlan(column, 1)))
-        return {};
-    const QTableWidgetItem* item = row == 0 ? ui.StringGrid1->horizontalHeaderItem(column)
-                                            : ui.StringGrid1->item(row - 1, column);
-    return item ? item->text() : QString();
-}
-
 void TForm1::setPlanCell(int column, int row, const QString& text)
 {
     if (!inPlan(column, row))
@@ -197,9 +199,9 @@ void TForm1::setPlanCell(int column, int row, const QString& text)
         return;
     // A move entry is read aloud as the move it records.
     QString spoken;
-    for (const auto& m : kMoves) {
-        if (text == TGame::entry(TGame::Move(&m - kMoves)))
-            spoken = QString::fromUtf8(m.spoken);
+    for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
+        if (text == TGame::entry(TGame::Move(move)))
+            spoken = TGame::spoken(TGame::Move(move));
     }
     item->setData(Qt::AccessibleTextRole, spoken);
 }
@@ -243,7 +245,7 @@ void TForm1::FormActivate()
 {
     // Only the first activation starts a game; later ones (returning from the legend, the
     // about window or another program) keep the pupil's game.
-    if (G.startsOnActivation())
+    if (!G.started())
         ui.MenuItem2->trigger();
 }
 
@@ -271,18 +273,21 @@ void TForm1::MenuItem7Click()
 
 void TForm1::newGame(qint32 n)
 {
-    dropRun();
+    Playback->drop();
     G.newGame(n);
     for (int row = 1; row <= kPlanRows; ++row) {
         setPlanCell(0, row, QString::number(row));
-        setPlanCell(1, row, G.plan.value(row - 1));
+        setPlanCell(1, row, QString());
     }
+    // However the game starts, the plan shows its first row: the moves of a longer game before
+    // may have scrolled it.
+    selectPlanCell(1, 1);
     setMessage(QString());
     setCommandsEnabled(true);
     for (int ring = 1; ring <= 6; ++ring) {
         // Each ring starts at its place in a full six-ring tower on plate A.
         QLabel* picture = ringPicture(ring);
-        picture->move(ui.Image4->x() + ringOffset(ring), 254 - 35 * (6 - ring));
+        picture->move(ui.Image4->x() + ringOffset(ring), topOver(6 - ring));
         if (ring <= 3)
             picture->setVisible(G.inPlay(ring));
     }
@@ -293,44 +298,46 @@ void TForm1::Button1Click()
 {
     selectPlanCell(1, 1);
     ui.StringGrid1->setFocus();
-    for (const TRingCount& count : kRingCounts) {
-        if (G.N == count.n)
-            (ui.*kRingMenu[&count - kRingCounts])->trigger();
-    }
+    if (G.started())
+        (ui.*kRingMenu[G.N() - 3])->trigger();
 }
 
-void TForm1::Button2Click() { moveRing(TGame::MoveAB); }
-void TForm1::Button3Click() { moveRing(TGame::MoveAC); }
-void TForm1::Button4Click() { moveRing(TGame::MoveBA); }
-void TForm1::Button5Click() { moveRing(TGame::MoveBC); }
-void TForm1::Button6Click() { moveRing(TGame::MoveCA); }
-void TForm1::Button7Click() { moveRing(TGame::MoveCB); }
+void TForm1::Button2Click() { play(TGame::MoveAB); }
+void TForm1::Button3Click() { play(TGame::MoveAC); }
+void TForm1::Button4Click() { play(TGame::MoveBA); }
+void TForm1::Button5Click() { play(TGame::MoveBC); }
+void TForm1::Button6Click() { play(TGame::MoveCA); }
+void TForm1::Button7Click() { play(TGame::MoveCB); }
 
-TStep TForm1::moveRing(int moveIndex)
+TStep TForm1::play(TGame::Move move)
 {
-    const TStep step = G.move(TGame::Move(moveIndex));
-    showStep(step);
+    // Taken while the target still holds its old rings.
+    const std::array<qint32, 3> tops { A_TOP(), B_TOP(), C_TOP() };
+    const TStep step = G.move(move);
+    showStep(step, tops);
     PROV();
     return step;
 }
 
 void TForm1::Button8Click()
 {
+    const std::array<qint32, 3> tops { A_TOP(), B_TOP(), C_TOP() };
     const TStep step = G.undo();
     if (step.outcome == TStep::NothingToUndo || step.outcome == TStep::GameOver)
         return;
-    showStep(step);
+    showStep(step, tops);
     PROV();
 }
 
-void TForm1::showStep(const TStep& step)
+void TForm1::showStep(const TStep& step, const std::array<qint32, 3>& tops)
 {
     if (step.moved()) {
-        const auto& plate = kPlates[step.to];
-        ringPicture(step.ring)->move((ui.*plate.picture)->x() + ringOffset(step.ring), step.top);
+        QLabel* plate = ui.*kPlatePictures[step.to];
+        ringPicture(step.ring)->move(plate->x() + ringOffset(step.ring), tops[step.to]);
     }
     if (step.row)
-        setPlanCell(1, step.row, G.plan.value(step.row - 1));
+        setPlanCell(
+            1, step.row, step.row <= G.KOL() ? TGame::entry(G.plan()[step.row - 1]) : QString());
     if (step.message)
         setMessage(*step.message);
     if (step.moved())
@@ -340,80 +347,63 @@ void TForm1::showStep(const TStep& step)
 void TForm1::PROV()
 {
     // After the plan's last row is filled, the selection stays on that row.
-    selectPlanCell(1, qMin(G.I, kPlanRows));
+    selectPlanCell(1, qMin(G.I(), kPlanRows));
     if (const auto verdict = G.verdict())
         lockCommands(*verdict);
 }
 
-void TForm1::checkPlan(const QString& text) { checkWindow()->ask(G.N, Pace, text); }
+void TForm1::checkPlan(const QString& text) { checkWindow()->ask(G.N(), text); }
 
 void TForm1::runCheckedPlan()
 {
-    Pace = Form4->pace();
-    startRun(Form4->rings(), Form4->moves(), TPlanRun::CheckedPlan);
+    newGame(Form4->rings());
+    Playback->start(TPlanRun(TPlanRun::CheckedPlan, Form4->moves()), Form4->pace());
 }
 
-void TForm1::showSolution()
+void TForm1::showSolution(int pace)
+{
+    if (G.finished() || G.plan().isEmpty()) {
+        startSolution(pace);
+        return;
+    }
+    auto* question
+        = new QMessageBox(QMessageBox::Question, QStringLiteral("Показать самое короткое решение"),
+            QStringLiteral("Показ решения начнёт новую игру, и ходы этой игры (%1) сотрутся "
+                           "из плана. Показать решение?")
+                .arg(counted(G.KOL(), TNoun::Move)),
+            QMessageBox::Yes | QMessageBox::No, this);
+    question->setObjectName(QStringLiteral("SolutionQuestion"));
+    question->setDefaultButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, question, pace] {
+        if (question->clickedButton() == question->button(QMessageBox::Yes))
+            startSolution(pace);
+    });
+    question->open();
+}
+
+void TForm1::startSolution(int pace)
 {
     TGame fresh;
-    fresh.newGame(G.N);
-    startRun(G.N, shortestFinish(fresh), TPlanRun::Solution);
+    fresh.newGame(G.N());
+    newGame(G.N());
+    Playback->start(TPlanRun(TPlanRun::Solution, shortestFinish(fresh)), pace);
 }
 
 void TForm1::showHint()
 {
-    const QList<TGame::Move> way = shortestFinish(G);
-    if (!way.isEmpty())
-        (ui.*kMoves[way.first()].button)->setFocus(Qt::OtherFocusReason);
-    setMessage(hintMessage(G));
+    const THint told = hint(G);
+    if (told.move)
+        (ui.*kMoves[*told.move].button)->setFocus(Qt::OtherFocusReason);
+    setMessage(told.message);
 }
 
-void TForm1::startRun(qint32 n, const QList<TGame::Move>& moves, TPlanRun::Kind kind)
-{
-    if (moves.isEmpty())
-        return;
-    newGame(n);
-    const TPlanRun run(kind, moves);
-    lockCommands(run.startMessage());
-    PlanMenu->setToolsEnabled(false);
-    StopKey->setEnabled(true);
-    Run = run;
-    if (Pace > 0) {
-        RunTimer->start(Pace);
-        return;
-    }
-    while (Run.active())
-        playNextMove();
-}
+void TForm1::stopRun() { Playback->stop(); }
+bool TForm1::running() const { return Playback->running(); }
 
-void TForm1::playNextMove()
+void TForm1::runFinished(const QString& message)
 {
-    // The same move, plan entry and check as a pressed button's; only what a screen reader
-    // hears waits for the end (setMessage, describePlates).
-    const TStep step = moveRing(Run.next());
-    if (const auto end = Run.took(step, G))
-        finishRun(*end);
-}
-
-void TForm1::stopRun()
-{
-    if (running())
-        finishRun(Run.stopMessage());
-}
-
-void TForm1::dropRun()
-{
-    RunTimer->stop();
-    StopKey->setEnabled(false);
-    PlanMenu->setToolsEnabled(true);
-    Run = TPlanRun();
-}
-
-void TForm1::finishRun(const QString& message)
-{
-    dropRun();
     setCommandsEnabled(!G.finished());
-    describePlates();
     setMessage(message);
 }
 
@@ -427,8 +417,7 @@ void TForm1::lockCommands(const QString& message)
 
 void TForm1::setMessage(const QString& text)
 {
-    // While the program plays, the line keeps the run's first words and the plates their names
-    // until its end: a screen reader hears the start, a refusal and the result, not each move.
+    // A screen reader hears the play's start, a refusal and its result, not each move.
     if (running())
         return;
     // Named first: a label without a name of its own reports its text changing as well.
@@ -438,11 +427,9 @@ void TForm1::setMessage(const QString& text)
 
 void TForm1::describePlates()
 {
-    if (running())
-        return;
-    for (const auto& plate : kPlates) {
-        const auto index = TGame::Plate(&plate - kPlates);
-        setAccessibleNameIfChanged(ui.*plate.picture, plateName(plate.letter, G.plate(index)));
+    for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
+        setAccessibleNameIfChanged(ui.*kPlatePictures[plate],
+            plateName(TGame::Plate(plate), G.plate(TGame::Plate(plate))));
     }
 }
 

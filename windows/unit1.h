@@ -2,46 +2,32 @@
 #pragma once
 
 #include "game.h"
-#include "lesson.h"
 #include "ui_unit1.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
 
-class QShortcut;
-class QTimer;
 class TForm2;
 class TForm3;
 class TForm4;
 class TPlanMenu;
+class TPlayback;
 
-// The main window: the board, the plan and the commands of the game.
+// The main window: the board, the plan and the commands of the game. It asks the rules (TGame)
+// and draws their answers; the plan's menu (TPlanMenu) and the program's play of a plan
+// (TPlayback) are parts of its own that it connects.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
+    // The game on the board, to read.
     const TGame& game() const { return G; }
-    Ui::TForm1& form() { return ui; }
-    // The legend and about windows, built when first wanted: until their menu commands show
-    // them, they would only slow the start.
-    TForm2* legendWindow();
-    TForm3* aboutWindow();
-    TForm4* checkWindow();
-    TPlanMenu* planMenu() const { return PlanMenu; }
 
-    // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to
-    // kPlanRows hold the moves; column 0 the row numbers, column 1 the move entries.
-    // Cells outside that range are neither read nor written.
-    QString planCell(int column, int row) const;
-    void setPlanCell(int column, int row, const QString& text);
-    // Makes the cell current and scrolls the table to it.
-    void selectPlanCell(int column, int row);
-
-    QLabel* ringPicture(int ring) const;
-
+    // The window's events, under the names of its controls.
     void FormActivate();
     void MenuItem2Click();
     void MenuItem3Click();
@@ -57,35 +43,51 @@ public:
     void Button6Click();
     void Button7Click();
     void Button8Click();
+    // The completion check that ends every press of a move.
     void PROV();
-
-    // The lesson's tools, from the plan's context menu. While the program plays a plan, the
-    // move buttons, the undo and the menu's tools are disabled; Escape, «Заново» and every
-    // command of the main menu stop it, leaving the game as it stands (or the new game chosen).
-
-    // Opens the check window; a text, when there is one, replaces the moves written there.
-    void checkPlan(const QString& text);
-    // Starts a new game with the check window's ring count and plays its plan.
-    void runCheckedPlan();
-    void showSolution();
-    // Names the first move of a shortest way to finish and gives its button the focus.
-    void showHint();
-    // Stops the program's play, if it plays, saying so.
-    void stopRun();
-    bool running() const { return Run.active(); }
-    // Milliseconds between the moves of the program's play; 0 plays them all at once.
-    int pace() const { return Pace; }
-    void setPace(int milliseconds) { Pace = milliseconds; }
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Top (y) at which the next ring laid on each plate is drawn.
+    qint32 A_TOP() const;
+    qint32 B_TOP() const;
+    qint32 C_TOP() const;
+
+    // Cells of the plan table in its own numbering: row 0 is the header, rows 1 to kPlanRows
+    // hold the moves; column 0 the row numbers, column 1 the move entries. Cells outside that
+    // range are neither read nor written.
+    void setPlanCell(int column, int row, const QString& text);
+    // Makes the cell current and scrolls the table to it.
+    void selectPlanCell(int column, int row);
+    QLabel* ringPicture(int ring) const;
+
+    TForm2* legendWindow();
+    TForm3* aboutWindow();
+    TForm4* checkWindow();
+
     void newGame(qint32 n);
-    TStep moveRing(int moveIndex);
-    // Draws what a move or an undo did: the ring, the plan's entry and the message line.
-    void showStep(const TStep& step);
+    // Makes a move as its button does: the rules, the drawing, the completion check.
+    TStep play(TGame::Move move);
+    // Draws what a move or an undo did: the ring, taken where tops said before it, the plan's
+    // entry and the message line.
+    void showStep(const TStep& step, const std::array<qint32, 3>& tops);
+
+    // The lesson's tools, from the plan's context menu. While the program plays a plan, the
+    // move buttons, the undo and the menu's tools are disabled; Escape, «Заново» and every
+    // command of the main menu stop it, leaving the game as it stands (or the new game chosen).
+    void checkPlan(const QString& text);
+    void runCheckedPlan();
+    // Shows the shortest solution at the pace given, after asking whether a game in progress
+    // may go.
+    void showSolution(int pace);
+    void startSolution(int pace);
+    void showHint();
+    void stopRun();
+    bool running() const;
+
     // The six move buttons and the undo button, in the order they are enabled and disabled.
     std::array<QPushButton*, 7> commands() const;
     void setCommandsEnabled(bool enabled);
@@ -93,15 +95,10 @@ private:
     // Qt does not walk it off them one button at a time and a screen reader speaks the
     // message last.
     void lockCommands(const QString& message);
-    // A new game of n rings, played by the program move by move at the pace chosen.
-    void startRun(qint32 n, const QList<TGame::Move>& moves, TPlanRun::Kind kind);
-    void playNextMove();
-    // Ends the program's play: silently before a new game, or with the message it ends with.
-    void dropRun();
-    void finishRun(const QString& message);
-    // Whether one of the move buttons or the undo button has the keyboard focus.
+    void runFinished(const QString& message);
     bool commandHasFocus() const;
-    // The message line, and what assistive technology reads of it.
+    // The message line, and what assistive technology reads of it. While the program plays, the
+    // line keeps the play's first words until its end.
     void setMessage(const QString& text);
     // Names each plate picture for assistive technology by the rings it holds.
     void describePlates();
@@ -111,9 +108,6 @@ private:
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     TForm4* Form4 = nullptr;
-    TPlanMenu* PlanMenu = nullptr;
-    TPlanRun Run;
-    int Pace;
-    QTimer* RunTimer;
-    QShortcut* StopKey;
+    TPlanMenu* PlanMenu;
+    TPlayback* Playback;
 };

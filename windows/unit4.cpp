@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "plan.h"
 #include "planmenu.h"
+#include "playback.h"
 #include "textguard.h"
 
 #include <QAbstractItemView>
@@ -56,13 +57,9 @@ TForm4::TForm4(QWidget* parent)
     }
 }
 
-void TForm4::ask(qint32 rings, int pace, const QString& text)
+void TForm4::ask(qint32 rings, const QString& text)
 {
     ui.RingsBox->setValue(rings);
-    for (int i = 0; i < 3; ++i) {
-        if (kPaces[i] == pace)
-            ui.PaceBox->setCurrentIndex(i);
-    }
     setError(QString());
     if (!text.isEmpty())
         fill(text);
@@ -70,7 +67,7 @@ void TForm4::ask(qint32 rings, int pace, const QString& text)
     open();
 }
 
-int TForm4::pace() const { return kPaces[qBound(0, ui.PaceBox->currentIndex(), 2)]; }
+int TForm4::pace() const { return TPlayback::kPaces[qBound(0, ui.PaceBox->currentIndex(), 2)]; }
 
 void TForm4::runPlan()
 {

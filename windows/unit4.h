@@ -15,17 +15,13 @@ class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
-    // How long each move of a run stays on the board before the next, in milliseconds, for
-    // «медленно», «обычно» and «сразу» in that order; 0 makes every move at once.
-    static constexpr int kPaces[3] = { 1500, 700, 0 };
-
     explicit TForm4(QWidget* parent = nullptr);
 
     Ui::TForm4& form() { return ui; }
 
-    // Shows the window over the game without stopping it, set to the ring count and pace given.
-    // A text, when there is one, takes the place of the moves written before.
-    void ask(qint32 rings, int pace, const QString& text);
+    // Shows the window over the game without stopping it, set to the ring count given, at the
+    // pace chosen last. A text, when there is one, takes the place of the moves written before.
+    void ask(qint32 rings, const QString& text);
 
     // What «Выполнить» accepted.
     const QList<TGame::Move>& moves() const { return Moves; }
