@@ -4,6 +4,7 @@
 
 #include "lesson.h"
 #include "plan.h"
+#include "positions.h"
 #include "solver.h"
 
 #include <QHash>
@@ -43,56 +44,7 @@ TGame played(int rings, const QString& script)
     return game;
 }
 
-QString plates(const TGame& g) { return g.A + u'/' + g.B + u'/' + g.C; }
-
-// A position of n rings written apart from the program: the plate, 0 to 2, of each ring from
-// the smallest on. Ring i is the game's ring 7 - n + i.
-using Position = QVector<int>;
-
-TGame gameAt(const Position& position)
-{
-    TGame game;
-    game.newGame(int(position.size()));
-    game.A.clear();
-    for (int i = int(position.size()) - 1; i >= 0; --i)
-        game.plate(TGame::Plate(position[i])) += QChar(u'0' + 7 - int(position.size()) + i);
-    return game;
-}
-
-// The position after moving the top ring of plate from onto plate to; nothing if the rules
-// forbid it.
-std::optional<Position> moved(Position position, int from, int to)
-{
-    const int top = int(position.indexOf(from));
-    const int onto = int(position.indexOf(to));
-    if (top < 0 || (onto >= 0 && onto < top))
-        return std::nullopt;
-    position[top] = to;
-    return position;
-}
-
-// The fewest moves from every position of n rings to the tower on plate C, found by a
-// breadth-first search from that tower: a move taken back is a move too.
-QHash<Position, int> distancesToTower(int n)
-{
-    const Position tower(n, 2);
-    QHash<Position, int> distance { { tower, 0 } };
-    QQueue<Position> queue;
-    queue.enqueue(tower);
-    while (!queue.isEmpty()) {
-        const Position here = queue.dequeue();
-        for (int from = 0; from < 3; ++from) {
-            for (int to = 0; to < 3; ++to) {
-                const auto there = from == to ? std::nullopt : moved(here, from, to);
-                if (there && !distance.contains(*there)) {
-                    distance.insert(*there, distance[here] + 1);
-                    queue.enqueue(*there);
-                }
-            }
-        }
-    }
-    return distance;
-}
+QString plates(const TGame& g) { return g.A() + u'/' + g.B() + u'/' + g.C(); }
 
 } // namespace
 
@@ -237,7 +189,8 @@ void TestLesson::fileText_data()
 
     const QString russian = QStringLiteral("Ход №1: А->С\nЁлка «ёж» — конец, я");
     const QString saved = planDocument(played(3, "A->C A->B"), kWhen);
-    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
+    const QByteArray picture(
+        "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
     // clang-format off
     QTest::newRow("UTF-8 with a mark, CRLF") << planFileBytes(russian)              << true << russian;
     QTest::newRow("UTF-8, LF")               << russian.toUtf8()                    << true << russian;
@@ -298,6 +251,7 @@ void TestLesson::shortestFromEveryPosition()
     QCOMPARE(distance.size(), positions);
     for (auto it = distance.cbegin(); it != distance.cend(); ++it) {
         const TGame game = gameAt(it.key());
+        QCOMPARE(positionOf(game), it.key());
         const QList<TGame::Move> way = shortestFinish(game);
         const QString where = plates(game);
         QVERIFY2(way.size() == it.value(),
@@ -343,15 +297,18 @@ void TestLesson::hint_data()
     QTest::addColumn<int>("rings");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("button"); // the move whose button gets the focus; empty: none
 
+    const QString full = QStringLiteral("A->B B->A ").repeated(74) + "A->B";
     // clang-format off
-    QTest::newRow("3 rings, start")           << 3 << ""                << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»).";
-    QTest::newRow("4 rings, start")           << 4 << ""                << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»).";
-    QTest::newRow("after a wrong first move") << 3 << "A->B"            << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»).";
-    QTest::newRow("back towards A")           << 3 << "A->C A->B C->A"  << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»).";
-    QTest::newRow("from C to B")              << 4 << "A->C"            << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»).";
-    QTest::newRow("onto A")                   << 3 << solution(3, 4)    << "Подсказка: переложи кольцо с В на А (кнопка «B -> A»).";
-    QTest::newRow("finished")                 << 3 << solution(3)       << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец.";
+    QTest::newRow("3 rings, start")           << 3 << ""                << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»)." << "A->C";
+    QTest::newRow("4 rings, start")           << 4 << ""                << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»)." << "A->B";
+    QTest::newRow("after a wrong first move") << 3 << "A->B"            << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»)." << "B->C";
+    QTest::newRow("back towards A")           << 3 << "A->C A->B C->A"  << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»)." << "A->B";
+    QTest::newRow("from C to B")              << 4 << "A->C"            << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»)." << "C->B";
+    QTest::newRow("onto A")                   << 3 << solution(3, 4)    << "Подсказка: переложи кольцо с В на А (кнопка «B -> A»)." << "B->A";
+    QTest::newRow("finished")                 << 3 << solution(3)       << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец." << "";
+    QTest::newRow("a full plan")              << 3 << full              << "План решения заполнен. Отмени ход или начни заново." << "";
     // clang-format on
 }
 
@@ -361,8 +318,11 @@ void TestLesson::hint()
     QFETCH(QString, script);
     QFETCH(QString, message);
 
-    const TGame game = played(rings, script);
-    QCOMPARE(hintMessage(game), message);
+    QFETCH(QString, button);
+
+    const THint told = ::hint(played(rings, script));
+    QCOMPARE(told.message, message);
+    QCOMPARE(told.move ? TGame::entry(*told.move) : QString(), button);
 }
 
 void TestLesson::run_data()
@@ -379,8 +339,8 @@ void TestLesson::run_data()
     // clang-format off
     QTest::newRow("the shortest solution")     << false << 3 << solution(3)                    << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
     QTest::newRow("a longer solution")         << false << 3 << backAndForth + solution(3)     << 9   << "//654"  << 9   << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
-    QTest::newRow("moves left over")           << false << 3 << solution(3) + " A->B C->B"     << 7   << "//654"  << 7   << "Башня собрана ходом 7; остальные ходы плана (2) не нужны.";
-    QTest::newRow("a move left over, 4 rings") << false << 4 << backAndForth + solution(4) + " C->A" << 17 << "//6543" << 17 << "Башня собрана ходом 17; остальные ходы плана (1) не нужны.";
+    QTest::newRow("moves left over")           << false << 3 << solution(3) + " A->B C->B"     << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню План длиннее нужного на 2 хода.";
+    QTest::newRow("a move left over, 4 rings") << false << 4 << backAndForth + solution(4) + " C->A" << 17 << "//6543" << 17 << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов. План длиннее нужного на 1 ход.";
     QTest::newRow("ends first, 2 moves")       << false << 3 << "A->C A->B"                    << 2   << "6/5/4"  << 2   << "План выполнен (2 хода), но башня ещё не собрана на пластине С.";
     QTest::newRow("ends first, 9 moves")       << false << 3 << backAndForth.repeated(4) + "A->C" << 9 << "65//4" << 9   << "План выполнен (9 ходов), но башня ещё не собрана на пластине С.";
     QTest::newRow("ends first, 21 moves")      << false << 5 << backAndForth.repeated(10) + "A->C" << 21 << "6543//2" << 21 << "План выполнен (21 ход), но башня ещё не собрана на пластине С.";
@@ -390,7 +350,7 @@ void TestLesson::run_data()
     QTest::newRow("onto a smaller ring")       << false << 3 << "A->C C->B B->A A->C A->C C->B" << 5  << "65//4"  << 4   << "Ход 5 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
     QTest::newRow("onto a smaller ring on B")  << false << 4 << "A->B B->C A->B C->A A->C A->B" << 6  << "65/4/3" << 5  << "Ход 6 плана (A->B) сделать нельзя: нельзя класть кольцо на меньшее.";
     QTest::newRow("past 149 moves")            << false << 3 << backAndForth.repeated(76)      << 150 << "65/4/"  << 149 << "План решения заполнен. Отмени ход или начни заново.";
-    QTest::newRow("the tower by move 149")     << false << 3 << backAndForth.repeated(71) + solution(3) + " A->B" << 149 << "//654" << 149 << "Башня собрана ходом 149; остальные ходы плана (1) не нужны.";
+    QTest::newRow("the tower by move 149")     << false << 3 << backAndForth.repeated(71) + solution(3) + " A->B" << 149 << "//654" << 149 << "Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в 7 ходов. План длиннее нужного на 1 ход.";
     QTest::newRow("shown solution, 3 rings")   << true  << 3 << solution(3)                    << 7   << "//654"  << 7   << "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.";
     QTest::newRow("shown solution, 4 rings")   << true  << 4 << solution(4)                    << 15  << "//6543" << 15  << "Так выглядит самое короткое решение: 15 ходов. Нажми «Заново» и попробуй сам.";
     QTest::newRow("shown solution, 5 rings")   << true  << 5 << solution(5)                    << 31  << "//65432" << 31 << "Так выглядит самое короткое решение: 31 ход. Нажми «Заново» и попробуй сам.";
@@ -416,14 +376,14 @@ void TestLesson::run()
     int took = 0;
     while (run.active()) {
         QVERIFY2(!end, "the run went on after it said its last word");
-        end = run.took(game.move(run.next()), game);
+        end = run.record(game.move(run.next()), game);
         ++took;
     }
     QCOMPARE(took, taken);
     QCOMPARE(end.value_or(QStringLiteral("(no message)")), message);
     QCOMPARE(::plates(game), plates);
-    QCOMPARE(game.KOL, written);
-    QCOMPARE(game.plan.join(u' '), entriesOf(movesOf(plan).mid(0, written)));
+    QCOMPARE(game.KOL(), written);
+    QCOMPARE(entriesOf(game.plan()), entriesOf(movesOf(plan).mid(0, written)));
 }
 
 void TestLesson::runMessages_data()

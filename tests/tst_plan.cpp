@@ -184,7 +184,7 @@ void TestPlan::saveAndReadBack()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const TGame game = played(3, "A->B B->A " + solution(3));
-    const QString path = dir.filePath(planFileName(game.N, kWhen));
+    const QString path = dir.filePath(planFileName(game.N(), kWhen));
     QCOMPARE(savePlanFile(path, planFileBytes(planDocument(game, kWhen))), QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { planFileName(3, kWhen) });
 

@@ -10,32 +10,17 @@ namespace {
 
 const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
 
-#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
-constexpr bool kAssertionsOn = true;
-#else
-constexpr bool kAssertionsOn = false;
-#endif
-// The build of these tests that exists to see an assertion stop the program (tst_rules_asserts).
-#ifdef HANOI_EXPECT_ASSERTION
-constexpr bool kExpectsAssertion = true;
-#else
-constexpr bool kExpectsAssertion = false;
-#endif
-
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 
-// A step in words, so that a table row states all of it on one line: "moved ring 4 to C at
-// 254, row 1, clears the message".
+// A step in words, so that a table row states all of it on one line: "moved ring 4 to C, row 1,
+// clears the message".
 QString describe(const TStep& step)
 {
-    const char* const outcomes[] = { "moved", "empty plate", "onto smaller", "plan full",
-        "game over", "nothing to undo", "unknown entry" };
+    const char* const outcomes[]
+        = { "moved", "empty plate", "onto smaller", "plan full", "game over", "nothing to undo" };
     QString text = QString::fromLatin1(outcomes[step.outcome]);
     if (step.ring)
-        text += QStringLiteral(" ring %1 to %2 at %3")
-                    .arg(step.ring)
-                    .arg(QChar(u'A' + step.to))
-                    .arg(step.top);
+        text += QStringLiteral(" ring %1 to %2").arg(step.ring).arg(QChar(u'A' + step.to));
     if (step.row)
         text += QStringLiteral(", row %1").arg(step.row);
     if (step.message)
@@ -68,15 +53,15 @@ TGame newGame(int rings)
     return game;
 }
 
-QString plates(const TGame& g) { return g.A + u'/' + g.B + u'/' + g.C; }
+QString plates(const TGame& g) { return g.A() + u'/' + g.B() + u'/' + g.C(); }
 
-// What holds between any two presses: the plan, its count and its next row agree, and the
-// replay flag is down.
-void checkInvariants(const TGame& g)
+// The plan as its entries.
+QStringList entries(const TGame& g)
 {
-    QCOMPARE(qsizetype(g.KOL), g.plan.size());
-    QCOMPARE(g.I, g.KOL + 1);
-    QCOMPARE(g.T, false);
+    QStringList written;
+    for (TGame::Move move : g.plan())
+        written << TGame::entry(move);
+    return written;
 }
 
 } // namespace
@@ -87,20 +72,20 @@ class TestRules : public QObject {
 private slots:
     void newGame_data();
     void newGame();
-    void firstActivationOnly();
+    void startedByTheFirstGame();
+    void platesAndMoves_data();
+    void platesAndMoves();
     void moves_data();
     void moves();
     void undos_data();
     void undos();
-    void movesInWords_data();
-    void movesInWords();
+    void counted_data();
+    void counted();
     void completion_data();
     void completion();
     void finishedGameRefusesEverything();
     void fullPlan();
     void gameCompletedByThe149thMove();
-    void unknownPlanEntry();
-    void unknownPlanEntryStops();
 };
 
 void TestRules::newGame_data()
@@ -128,25 +113,57 @@ void TestRules::newGame()
     TGame g = ::newGame(3);
     play(g, before);
     g.newGame(rings);
-    QCOMPARE(g.N, rings);
+    QCOMPARE(g.N(), rings);
     QCOMPARE(plates(g), tower + "//");
-    QCOMPARE(g.plan, QStringList());
-    QCOMPARE(g.KOL, 0);
-    QCOMPARE(g.I, 1);
-    QCOMPARE(g.T, false);
+    QCOMPARE(entries(g), QStringList());
+    QCOMPARE(g.KOL(), 0);
+    QCOMPARE(g.I(), 1);
     QVERIFY(!g.verdict());
     for (int ring = 1; ring <= 6; ++ring)
         QCOMPARE(g.inPlay(ring), ring > 6 - rings);
 }
 
-void TestRules::firstActivationOnly()
+void TestRules::startedByTheFirstGame()
 {
     TGame g;
-    QVERIFY(g.startsOnActivation());
+    QVERIFY(!g.started());
     g.newGame(5);
-    QVERIFY(!g.startsOnActivation());
+    QVERIFY(g.started());
     play(g, solution(5));
-    QVERIFY(!g.startsOnActivation());
+    QVERIFY(g.started());
+}
+
+void TestRules::platesAndMoves_data()
+{
+    QTest::addColumn<int>("move");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("spoken");
+
+    // clang-format off
+    QTest::newRow("A->B") << int(TGame::MoveAB) << "A->B" << "с А на В";
+    QTest::newRow("A->C") << int(TGame::MoveAC) << "A->C" << "с А на С";
+    QTest::newRow("B->A") << int(TGame::MoveBA) << "B->A" << "с В на А";
+    QTest::newRow("B->C") << int(TGame::MoveBC) << "B->C" << "с В на С";
+    QTest::newRow("C->A") << int(TGame::MoveCA) << "C->A" << "с С на А";
+    QTest::newRow("C->B") << int(TGame::MoveCB) << "C->B" << "с С на В";
+    // clang-format on
+}
+
+// Plan entries in Latin capitals, the plates named in Cyrillic, each move found again from its
+// plates.
+void TestRules::platesAndMoves()
+{
+    QFETCH(int, move);
+    QFETCH(QString, entry);
+    QFETCH(QString, spoken);
+
+    const auto m = TGame::Move(move);
+    QCOMPARE(TGame::entry(m), entry);
+    QCOMPARE(TGame::spoken(m), spoken);
+    QCOMPARE(TGame::between(TGame::from(m), TGame::to(m)), m);
+    QCOMPARE(TGame::letter(TGame::from(m)), spoken.mid(2, 1));
+    QVERIFY(TGame::writtenLetters(TGame::from(m)).contains(entry.front()));
+    QVERIFY(TGame::writtenLetters(TGame::to(m)).contains(spoken.back()));
 }
 
 void TestRules::moves_data()
@@ -158,18 +175,18 @@ void TestRules::moves_data()
     QTest::addColumn<QString>("plates"); // A/B/C afterwards
 
     // clang-format off
-    QTest::newRow("A->C at start onto empty C") << 3 << ""               << "A->C" << "moved ring 4 to C at 254, row 1, clears the message" << "65//4";
-    QTest::newRow("A->B at start onto empty B") << 3 << ""               << "A->B" << "moved ring 4 to B at 254, row 1, clears the message" << "65/4/";
+    QTest::newRow("A->C at start onto empty C") << 3 << ""               << "A->C" << "moved ring 4 to C, row 1, clears the message" << "65//4";
+    QTest::newRow("A->B at start onto empty B") << 3 << ""               << "A->B" << "moved ring 4 to B, row 1, clears the message" << "65/4/";
     QTest::newRow("from empty plate B")         << 3 << ""               << "B->A" << "empty plate"                                         << "654//";
     QTest::newRow("from empty plate C")         << 3 << "A->B"           << "C->A" << "empty plate"                                         << "65/4/";
     QTest::newRow("larger onto smaller")        << 3 << "A->C"           << "A->C" << "onto smaller"                                        << "65//4";
     QTest::newRow("larger onto smaller on B")   << 4 << "A->B A->C"      << "C->B" << "onto smaller"                                        << "65/3/4";
-    QTest::newRow("onto one larger ring")       << 3 << "A->C A->B"      << "C->B" << "moved ring 4 to B at 219, row 3, clears the message" << "6/54/";
-    QTest::newRow("onto two rings")             << 4 << "A->B A->C B->C A->B C->A C->B" << "A->B" << "moved ring 3 to B at 184, row 7, clears the message" << "6/543/";
-    QTest::newRow("back onto plate A")          << 3 << "A->C"           << "C->A" << "moved ring 4 to A at 184, row 2, clears the message" << "654//";
-    QTest::newRow("B->C")                       << 3 << "A->B"           << "B->C" << "moved ring 4 to C at 254, row 2, clears the message" << "65//4";
-    QTest::newRow("ring 1 from C to B")         << 6 << "A->C"           << "C->B" << "moved ring 1 to B at 254, row 2, clears the message" << "65432/1/";
-    QTest::newRow("after an undo, row reused")  << 3 << "A->C A->B undo" << "C->B" << "moved ring 4 to B at 254, row 2, clears the message" << "65/4/";
+    QTest::newRow("onto one larger ring")       << 3 << "A->C A->B"      << "C->B" << "moved ring 4 to B, row 3, clears the message" << "6/54/";
+    QTest::newRow("onto two rings")             << 4 << "A->B A->C B->C A->B C->A C->B" << "A->B" << "moved ring 3 to B, row 7, clears the message" << "6/543/";
+    QTest::newRow("back onto plate A")          << 3 << "A->C"           << "C->A" << "moved ring 4 to A, row 2, clears the message" << "654//";
+    QTest::newRow("B->C")                       << 3 << "A->B"           << "B->C" << "moved ring 4 to C, row 2, clears the message" << "65//4";
+    QTest::newRow("ring 1 from C to B")         << 6 << "A->C"           << "C->B" << "moved ring 1 to B, row 2, clears the message" << "65432/1/";
+    QTest::newRow("after an undo, row reused")  << 3 << "A->C A->B undo" << "C->B" << "moved ring 4 to B, row 2, clears the message" << "65/4/";
     QTest::newRow("before any game")            << 0 << ""               << "A->C" << "empty plate"                                         << "//";
     // clang-format on
 }
@@ -186,13 +203,11 @@ void TestRules::moves()
     if (rings)
         g.newGame(rings);
     play(g, before);
-    const QStringList planBefore = g.plan;
+    const QStringList planBefore = entries(g);
     const TStep done = play(g, move);
     QCOMPARE(describe(done), step);
     QCOMPARE(::plates(g), plates);
-    QCOMPARE(g.plan, done.moved() ? planBefore + QStringList { move } : planBefore);
-    if (rings)
-        checkInvariants(g);
+    QCOMPARE(entries(g), done.moved() ? planBefore + QStringList { move } : planBefore);
 }
 
 void TestRules::undos_data()
@@ -206,14 +221,14 @@ void TestRules::undos_data()
     // clang-format off
     QTest::newRow("empty plan")                 << 3 << ""                  << "nothing to undo"                                        << "654//"    << "";
     QTest::newRow("everything undone")          << 3 << "A->C undo"         << "nothing to undo"                                        << "654//"    << "";
-    QTest::newRow("A->C")                       << 3 << "A->C"              << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
-    QTest::newRow("A->B")                       << 3 << "A->C A->B"         << "moved ring 5 to A at 219, row 2, clears the message"    << "65//4"    << "A->C";
-    QTest::newRow("B->A")                       << 5 << "A->B A->C B->A"    << "moved ring 2 to B at 254, row 3, clears the message"    << "654/2/3"  << "A->B A->C";
-    QTest::newRow("B->C")                       << 4 << "A->B A->C B->C"    << "moved ring 3 to B at 254, row 3, clears the message"    << "65/3/4"   << "A->B A->C";
-    QTest::newRow("C->A")                       << 6 << "A->C A->B C->A"    << "moved ring 1 to C at 254, row 3, clears the message"    << "6543/2/1" << "A->C A->B";
-    QTest::newRow("C->B")                       << 3 << "A->C A->B C->B"    << "moved ring 4 to C at 254, row 3, clears the message"    << "6/5/4"    << "A->C A->B";
-    QTest::newRow("two undos")                  << 3 << "A->C A->B undo"    << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
-    QTest::newRow("after an undo and a move")   << 3 << "A->C undo A->B"    << "moved ring 4 to A at 184, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("A->C")                       << 3 << "A->C"              << "moved ring 4 to A, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("A->B")                       << 3 << "A->C A->B"         << "moved ring 5 to A, row 2, clears the message"    << "65//4"    << "A->C";
+    QTest::newRow("B->A")                       << 5 << "A->B A->C B->A"    << "moved ring 2 to B, row 3, clears the message"    << "654/2/3"  << "A->B A->C";
+    QTest::newRow("B->C")                       << 4 << "A->B A->C B->C"    << "moved ring 3 to B, row 3, clears the message"    << "65/3/4"   << "A->B A->C";
+    QTest::newRow("C->A")                       << 6 << "A->C A->B C->A"    << "moved ring 1 to C, row 3, clears the message"    << "6543/2/1" << "A->C A->B";
+    QTest::newRow("C->B")                       << 3 << "A->C A->B C->B"    << "moved ring 4 to C, row 3, clears the message"    << "6/5/4"    << "A->C A->B";
+    QTest::newRow("two undos")                  << 3 << "A->C A->B undo"    << "moved ring 4 to A, row 1, clears the message"    << "654//"    << "";
+    QTest::newRow("after an undo and a move")   << 3 << "A->C undo A->B"    << "moved ring 4 to A, row 1, clears the message"    << "654//"    << "";
     QTest::newRow("before any game")            << 0 << ""                  << "nothing to undo"                                        << "//"       << "";
     // clang-format on
 }
@@ -230,44 +245,58 @@ void TestRules::undos()
     if (rings)
         g.newGame(rings);
     play(g, before);
-    const QString undone = g.plan.value(g.plan.size() - 1);
+    const QString undone = entries(g).value(g.KOL() - 1);
     const TStep done = g.undo();
     QCOMPARE(describe(done), step);
     QCOMPARE(::plates(g), plates);
-    QCOMPARE(g.plan, plan.split(u' ', Qt::SkipEmptyParts));
-    QCOMPARE(g.T, false);
-    if (rings)
-        checkInvariants(g);
-    // The move undone can be made again and is written again: the replay used up the flag.
+    QCOMPARE(entries(g), plan.split(u' ', Qt::SkipEmptyParts));
+    // The move undone can be made again and is written again: its replay was not.
     if (done.moved()) {
         const TStep again = play(g, undone);
         QCOMPARE(again.row, done.row);
-        QCOMPARE(g.plan.value(done.row - 1), undone);
+        QCOMPARE(entries(g).value(done.row - 1), undone);
     }
 }
 
-void TestRules::movesInWords_data()
+void TestRules::counted_data()
 {
-    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("noun");
+    QTest::addColumn<qint64>("count");
     QTest::addColumn<QString>("words");
 
     // The word after a number, spelled out for every ending: 0 to 19 by the whole ending, and
-    // from 20 on by the last digit as for 0 to 9.
+    // from 20 on by the last digit as for 0 to 9. Every count a plan can have.
     const char* const afterEnding[20] = { "ходов", "ход", "хода", "хода", "хода", "ходов", "ходов",
         "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов", "ходов",
         "ходов", "ходов", "ходов" };
     for (int count = 1; count <= kPlanRows; ++count) {
         const int ending = count % 100 < 20 ? count % 100 : count % 10;
-        QTest::addRow("%d", count)
-            << count << QString::number(count) + u' ' + QString::fromUtf8(afterEnding[ending]);
+        QTest::addRow("%d moves", count)
+            << int(TNoun::Move) << qint64(count)
+            << QString::number(count) + u' ' + QString::fromUtf8(afterEnding[ending]);
     }
+    const QString nbsp(QChar(0xA0));
+    // clang-format off
+    QTest::newRow("1 ring")              << int(TNoun::Ring) << qint64(1)  << "1 кольцо";
+    QTest::newRow("3 rings")             << int(TNoun::Ring) << qint64(3)  << "3 кольца";
+    QTest::newRow("4 rings")             << int(TNoun::Ring) << qint64(4)  << "4 кольца";
+    QTest::newRow("5 rings")             << int(TNoun::Ring) << qint64(5)  << "5 колец";
+    QTest::newRow("6 rings")             << int(TNoun::Ring) << qint64(6)  << "6 колец";
+    QTest::newRow("21 rings")            << int(TNoun::Ring) << qint64(21) << "21 кольцо";
+    QTest::newRow("1 character")         << int(TNoun::Character) << qint64(1)    << "1 знак";
+    QTest::newRow("3 characters")        << int(TNoun::Character) << qint64(3)    << "3 знака";
+    QTest::newRow("4 digits, ungrouped") << int(TNoun::Character) << qint64(9999) << "9999 знаков";
+    QTest::newRow("5 digits, grouped")   << int(TNoun::Character) << qint64(10000) << "10" + nbsp + "000 знаков";
+    QTest::newRow("7 digits, grouped")   << int(TNoun::Character) << qint64(1048576) << "1" + nbsp + "048" + nbsp + "576 знаков";
+    // clang-format on
 }
 
-void TestRules::movesInWords()
+void TestRules::counted()
 {
-    QFETCH(int, count);
+    QFETCH(int, noun);
+    QFETCH(qint64, count);
     QFETCH(QString, words);
-    QCOMPARE(::movesInWords(count), words);
+    QCOMPARE(::counted(count, TNoun(noun)), words);
 }
 
 void TestRules::completion_data()
@@ -310,7 +339,6 @@ void TestRules::completion()
     QCOMPARE(g.finished(), !message.isEmpty());
     QCOMPARE(g.verdict().value_or(QString()), message);
     QCOMPARE(g.verdict().has_value(), !message.isEmpty());
-    checkInvariants(g);
 }
 
 void TestRules::finishedGameRefusesEverything()
@@ -318,77 +346,46 @@ void TestRules::finishedGameRefusesEverything()
     TGame g = ::newGame(3);
     play(g, solution(3));
     const QString board = plates(g);
-    const QStringList plan = g.plan;
+    const QStringList plan = entries(g);
     for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move)
         QCOMPARE(describe(g.move(TGame::Move(move))), QStringLiteral("game over"));
     QCOMPARE(describe(g.undo()), QStringLiteral("game over"));
     QCOMPARE(plates(g), board);
-    QCOMPARE(g.plan, plan);
-    checkInvariants(g);
+    QCOMPARE(entries(g), plan);
 }
 
 void TestRules::fullPlan()
 {
     TGame g = ::newGame(3);
     play(g, QStringLiteral("A->B B->A ").repeated(74) + "A->B");
-    QCOMPARE(g.KOL, 149);
-    QCOMPARE(g.plan.size(), kPlanRows);
-    QCOMPARE(g.plan.last(), QStringLiteral("A->B"));
-    checkInvariants(g);
+    QCOMPARE(g.KOL(), kPlanRows);
+    QCOMPARE(entries(g).last(), QStringLiteral("A->B"));
 
     // Legal or not, a further move finds no row: nothing moves, nothing is written.
     const QString says = QStringLiteral("plan full, says ") + kPlanFull;
     for (const char* refused : { "A->C", "B->A", "C->A" }) {
         QCOMPARE(describe(play(g, refused)), says);
         QCOMPARE(plates(g), QStringLiteral("65/4/"));
-        QCOMPARE(g.KOL, 149);
+        QCOMPARE(g.KOL(), 149);
     }
 
     // The undo takes out row 149, which the next move fills again.
-    QCOMPARE(describe(g.undo()), "moved ring 4 to A at 184, row 149, clears the message");
-    QCOMPARE(g.KOL, 148);
-    checkInvariants(g);
-    QCOMPARE(describe(play(g, "A->C")), "moved ring 4 to C at 254, row 149, clears the message");
+    QCOMPARE(describe(g.undo()), "moved ring 4 to A, row 149, clears the message");
+    QCOMPARE(g.KOL(), 148);
+    QCOMPARE(describe(play(g, "A->C")), "moved ring 4 to C, row 149, clears the message");
     QCOMPARE(describe(play(g, "C->B")), says);
-    QCOMPARE(describe(play(g, "undo")), "moved ring 4 to A at 184, row 149, clears the message");
-    QCOMPARE(describe(play(g, "A->B")), "moved ring 4 to B at 254, row 149, clears the message");
-    checkInvariants(g);
+    QCOMPARE(describe(play(g, "undo")), "moved ring 4 to A, row 149, clears the message");
+    QCOMPARE(describe(play(g, "A->B")), "moved ring 4 to B, row 149, clears the message");
 }
 
 void TestRules::gameCompletedByThe149thMove()
 {
     TGame g = ::newGame(3);
     play(g, QStringLiteral("A->B B->A ").repeated(71) + solution(3));
-    QCOMPARE(g.KOL, 149);
+    QCOMPARE(g.KOL(), 149);
     QCOMPARE(g.verdict().value_or(QString()),
         QStringLiteral("Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в "
                        "7 ходов."));
-}
-
-void TestRules::unknownPlanEntry()
-{
-    if (kAssertionsOn)
-        QSKIP("with assertions on, an unknown plan entry stops the program");
-    // Without assertions the entry is dropped, nothing moves and the flag is down.
-    TGame g = ::newGame(3);
-    play(g, "A->C A->B");
-    g.plan.last() = QStringLiteral("A-B");
-    QCOMPARE(describe(g.undo()), "unknown entry, row 2, clears the message");
-    QCOMPARE(plates(g), QStringLiteral("6/5/4"));
-    QCOMPARE(g.plan, QStringList { "A->C" });
-    checkInvariants(g);
-}
-
-// Run alone by the build that expects an assertion: it passes by stopping the program.
-void TestRules::unknownPlanEntryStops()
-{
-    if (!kExpectsAssertion)
-        QSKIP("only the build that expects an assertion to stop it runs this");
-    TGame g = ::newGame(3);
-    play(g, "A->C");
-    g.plan.last() = QStringLiteral("AC");
-    g.undo();
-    QFAIL("an unknown plan entry went unnoticed");
 }
 
 QTEST_GUILESS_MAIN(TestRules)
