@@ -68,15 +68,14 @@ bool TGame::canMove(Plate from, Plate to) const
 
 bool TGame::finished() const { return started() && C() == tower(Rings); }
 
-std::optional<QString> TGame::verdict() const
+std::optional<QString> TGame::verdict(bool advice) const
 {
     if (!finished())
         return std::nullopt;
     const QString fewest = counted(fewestMoves(Rings), TNoun::Move);
     if (KOL() == fewestMoves(Rings))
-        return QStringLiteral("Молодец! Ты нашел самое короткое решение за %1. Выбери другое "
-                              "количество колец в меню")
-            .arg(fewest);
+        return QStringLiteral("Молодец! Ты нашел самое короткое решение за %1.").arg(fewest)
+            + (advice ? QStringLiteral(" Выбери другое количество колец в меню") : QString());
     return QStringLiteral("Хорошо! Ты справился с заданием за %1, но самое короткое решение в %2.")
         .arg(counted(KOL(), TNoun::Move), fewest);
 }

@@ -82,8 +82,10 @@ public:
     bool canMove(Plate from, Plate to) const;
     // All rings on plate C.
     bool finished() const;
-    // What the pupil is told when the game is finished; nothing while it goes on.
-    std::optional<QString> verdict() const;
+    // What the pupil is told when the game is finished; nothing while it goes on. Without the
+    // advice, the praise of a shortest solution leaves out its closing «Выбери другое
+    // количество колец в меню», to make room for more.
+    std::optional<QString> verdict(bool advice = true) const;
 
     // A fresh game of n rings, 3 to 6, all on plate A, with an empty plan.
     void newGame(qint32 n);

@@ -456,7 +456,8 @@ std::optional<QString> TPlanRun::record(const TStep& step, const TGame& game)
                                      "и попробуй сам.")
                           .arg(counted(Done, TNoun::Move));
         else if (game.finished() && Done < Moves.size())
-            message = *game.verdict()
+            // The message line has room for the verdict and this, not for the advice too.
+            message = *game.verdict(false)
                 + QStringLiteral(" План длиннее нужного на %1.")
                       .arg(counted(Moves.size() - Done, TNoun::Move));
         else if (game.finished())
