@@ -62,6 +62,7 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     , Check(new QAction(QStringLiteral("&Проверить план…"), table))
     , Solution(new QAction(QStringLiteral("Показать самое короткое &решение"), table))
     , Hint(new QAction(QStringLiteral("По&дсказка"), table))
+    , Review(new QAction(QStringLiteral("Ра&збор плана"), table))
     , Paces(new QMenu(QStringLiteral("Ск&орость показа"), table))
 {
     // Ctrl+C, and whatever else the system calls Copy, while the plan has the focus. The table
@@ -80,6 +81,7 @@ TPlanMenu::TPlanMenu(QTableWidget* table, const TGame& game, QWidget* window)
     connect(Check, &QAction::triggered, this, [this] { emit checkWanted(QString()); });
     connect(Solution, &QAction::triggered, this, [this] { emit solutionWanted(solutionPace()); });
     connect(Hint, &QAction::triggered, this, &TPlanMenu::hintWanted);
+    connect(Review, &QAction::triggered, this, &TPlanMenu::reviewWanted);
     // A demonstration is for watching: at its own pace, not at the one a check last used.
     auto* paces = new QActionGroup(Paces);
     const char* const names[] = { "&Медленно (1,5 с на ход)", "&Обычно (0,7 с на ход)", "&Сразу" };
@@ -145,7 +147,10 @@ void TPlanMenu::showMenu(const QPoint& global)
         Menu->addAction(Solution);
         Menu->addMenu(Paces);
         Menu->addAction(Hint);
+        Menu->addAction(Review);
     }
+    // A plan with no move has nothing to look at.
+    Review->setEnabled(ToolsEnabled && !Game.plan().isEmpty());
     Menu->popup(global);
 }
 
@@ -160,7 +165,8 @@ int TPlanMenu::solutionPace() const
 
 void TPlanMenu::setToolsEnabled(bool enabled)
 {
-    for (QAction* tool : { Check, Solution, Hint })
+    ToolsEnabled = enabled;
+    for (QAction* tool : { Check, Solution, Hint, Review })
         tool->setEnabled(enabled);
 }
 

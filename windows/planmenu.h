@@ -33,6 +33,7 @@ public:
     QAction* checkAction() const { return Check; }
     QAction* solutionAction() const { return Solution; }
     QAction* hintAction() const { return Hint; }
+    QAction* reviewAction() const { return Review; }
     // Milliseconds between the moves of the shortest solution shown, as chosen in «Скорость
     // показа»: «обычно» until another is chosen.
     int solutionPace() const;
@@ -55,6 +56,7 @@ signals:
     // The shortest solution is to be shown, at the pace chosen.
     void solutionWanted(int pace);
     void hintWanted();
+    void reviewWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +74,8 @@ private:
     QAction* Check;
     QAction* Solution;
     QAction* Hint;
+    QAction* Review;
     QMenu* Paces;
+    bool ToolsEnabled = true;
     QMenu* Menu = nullptr;
 };

@@ -4,9 +4,11 @@
 #include "design.h"
 #include "planmenu.h"
 #include "playback.h"
+#include "review.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "unit4.h"
+#include "unit5.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -148,6 +150,7 @@ TForm1::TForm1(QWidget* parent)
     connect(PlanMenu, &TPlanMenu::checkWanted, this, &TForm1::checkPlan);
     connect(PlanMenu, &TPlanMenu::solutionWanted, this, &TForm1::showSolution);
     connect(PlanMenu, &TPlanMenu::hintWanted, this, &TForm1::showHint);
+    connect(PlanMenu, &TPlanMenu::reviewWanted, this, &TForm1::showReview);
 
     Playback = new TPlayback(
         G, [this](TGame::Move move) { return play(move); }, this);
@@ -187,6 +190,13 @@ TForm4* TForm1::checkWindow()
         connect(Form4, &QDialog::accepted, this, &TForm1::runCheckedPlan);
     }
     return Form4;
+}
+
+TForm5* TForm1::reviewWindow()
+{
+    if (!Form5)
+        Form5 = new TForm5(this);
+    return Form5;
 }
 
 void TForm1::setPlanCell(int column, int row, const QString& text)
@@ -397,6 +407,8 @@ void TForm1::showHint()
         (ui.*kMoves[*told.move].button)->setFocus(Qt::OtherFocusReason);
     setMessage(told.message);
 }
+
+void TForm1::showReview() { reviewWindow()->present(reviewText(reviewPlan(G.N(), G.plan()))); }
 
 void TForm1::stopRun() { Playback->stop(); }
 bool TForm1::running() const { return Playback->running(); }

@@ -11,6 +11,7 @@
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 class TPlanMenu;
 class TPlayback;
 
@@ -67,6 +68,7 @@ private:
     TForm2* legendWindow();
     TForm3* aboutWindow();
     TForm4* checkWindow();
+    TForm5* reviewWindow();
 
     void newGame(qint32 n);
     // Makes a move as its button does: the rules, the drawing, the completion check.
@@ -85,6 +87,8 @@ private:
     void showSolution(int pace);
     void startSolution(int pace);
     void showHint();
+    // Shows what the plan on the board did on its way, as it stands now.
+    void showReview();
     void stopRun();
     bool running() const;
 
@@ -108,6 +112,7 @@ private:
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
     TPlanMenu* PlanMenu;
     TPlayback* Playback;
 };
