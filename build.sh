@@ -103,7 +103,8 @@ check_writable() {
 }
 
 # step NAME WHAT COMMAND...: says WHAT step NAME does, runs COMMAND with its output in
-# $logs/NAME.log, then says how long it took; on failure shows the log and stops.
+# $logs/NAME.log, then says how long it took; on failure shows the log and stops, or with
+# keep_going set returns the command's status.
 step() {
     local name=$1 log=$logs/$1.log start=$SECONDS status=0
     echo "[$name] $2"
@@ -123,6 +124,7 @@ step() {
         say "[$name] ошибка (код $status), вывод шага из $log:" \
             "[$name] FAILED (exit status $status); its log, $log:"
         cat "$log" >&2
+        [ -n "${keep_going:-}" ] && return "$status"
         exit "$status"
     fi
     echo "[$name] готово за $((SECONDS - start)) с"
@@ -180,12 +182,21 @@ build_targets() {
 
 # run_tests NAME FOLDER: step NAME runs the tests built in FOLDER; their counts join the closing
 # line. Tests that start an X server or a bus get their own (tests/x-session.sh), so they run in
-# parallel.
+# parallel. A run with failures shows its log and is counted; the command goes on to its other
+# runs and fails at its end, after the closing lines.
+tests_failed=
 run_tests() {
-    step "$1" "ctest в $2/" ctest --test-dir "$2" --output-on-failure --timeout 600 \
-        --parallel "$(nproc)"
-    grep -E '^[0-9]+% tests passed' "$logs/$1.log" | sed "s/^/[$1] /"
+    local status=0
+    keep_going=1 step "$1" "ctest в $2/" ctest --test-dir "$2" --output-on-failure --timeout 600 \
+        --parallel "$(nproc)" || status=$?
+    grep -E '^[0-9]+% tests passed' "$logs/$1.log" | sed "s/^/[$1] /" || true
     test_logs+=("$logs/$1.log")
+    if ((status)); then
+        tests_failed=1
+        # Tests that never ran to a count (a crash of ctest itself) are counted as one failure.
+        grep -qE '^[0-9]+% tests passed' "$logs/$1.log" ||
+            echo "0% tests passed, 1 tests failed out of 1" >>"$logs/$1.log"
+    fi
 }
 
 # run_in_process_tests NAME WHAT CMAKE_ARGUMENT...: the in-process tests once more, configured
@@ -332,25 +343,30 @@ test)
     folders=("$build" "$build-asan" "$build-qt5")
     [ -n "$linux_only" ] || folders+=("$build-win" "$build-win64")
     check_writable "${folders[@]}"
-    install_packages "${run_packages[@]}" "${qt6_packages[@]}" "${qt5_packages[@]}" \
+    # Where apt offers Qt 6, the game and its tests are built against it and the in-process tests
+    # once more against Qt 5.15; where it does not, everything is built against Qt 5.15.
+    choose_qt
+    install_packages "${run_packages[@]}" "${qt_packages[@]}" "${qt5_packages[@]}" \
         "${test_packages[@]}"
     if [ -z "$linux_only" ]; then
         build_windows
         prepare_wine
     fi
     configure -DBUILD_TESTING=ON -DHANOI_WINDOWS_PACKAGES="$windows_packages" \
-        -DHANOI_WINE_PACKAGES="$wine_packages"
+        -DHANOI_WINE_PACKAGES="$wine_packages" "${qt[@]}"
     build_targets
     run_tests test "$build"
     # A leak, a bad memory access or undefined behaviour fails them. Unoptimised, which builds in
     # about half the time and runs about as fast, with assertions.
-    run_in_process_tests asan "с санитайзерами" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    run_in_process_tests asan "с санитайзерами" -DHANOI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+        "${qt[@]}"
     # The game builds and behaves the same on the systems whose newest Qt is 5.15.
-    run_in_process_tests qt5 "с Qt 5.15" -DHANOI_QT_MAJOR=5 -DBUILD_TESTING=ON \
-        -DHANOI_IN_PROCESS_TESTS_ONLY=ON
+    [ ${#qt[@]} -gt 0 ] || run_in_process_tests qt5 "с Qt 5.15" -DHANOI_QT_MAJOR=5 \
+        -DBUILD_TESTING=ON -DHANOI_IN_PROCESS_TESTS_ONLY=ON
     make_packages
     say_left_out_tests
     sum_up_tests
+    [ -z "$tests_failed" ] || exit 1
     ;;
 windows)
     check_writable "$build" "$build-win"

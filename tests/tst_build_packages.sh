@@ -124,6 +124,45 @@ if windows=$(grep -oE '[^ ]*(mingw|wine|nsis)[^ ]*' "$scratch/apt-get"); then
     fail "build.sh test linux installs what the Windows build needs: ${windows//$'\n'/ }"
 fi
 
+# Where apt offers no Qt 6, the tests too are built against Qt 5.15: apt is asked for no Qt 6
+# package, and the build is configured for Qt 5.
+printf '' >"$scratch/policy"
+echo 0 >"$scratch/apt-status"
+sandboxed test linux && fail "build.sh test linux went on past a failed cmake"
+if qt6=$(grep -oE 'qt6[^ ]*' "$scratch/apt-get"); then
+    fail "build.sh test linux without Qt 6 asks for ${qt6//$'\n'/ }"
+fi
+grep -qw -- -DHANOI_QT_MAJOR=5 "$scratch/cmake" \
+    || fail "build.sh test linux without Qt 6 configured as: $(cat "$scratch/cmake")"
+
+# A test run that fails does not stop the others; the command ends with the closing lines that
+# count the failures, and fails. Here everything is installed, cmake and cpack succeed, and the
+# main run of ctest has one failure out of three.
+done_fake=$scratch/done
+mkdir "$done_fake"
+printf '#!/bin/sh\nprintf "install ok installed"\n' >"$done_fake/dpkg-query"
+printf '#!/bin/sh\nexit 0\n' >"$done_fake/cmake"
+printf '#!/bin/sh\nexit 0\n' >"$done_fake/cpack"
+cat >"$done_fake/ctest" <<EOF
+#!/bin/sh
+case "\$*" in
+*"$scratch/build "*)
+    echo "67% tests passed, 1 tests failed out of 3"
+    exit 8 ;;
+esac
+echo "100% tests passed, 0 tests failed out of 2"
+EOF
+chmod +x "$done_fake"/*
+echo "$offered" >"$scratch/policy"
+status=0
+PATH=$done_fake:$fake:$PATH BUILD_DIR=$scratch/build "$source/build.sh" test linux \
+    >"$scratch/out" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "build.sh test linux passed with a failing test"
+closing=$(tail -2 "$scratch/out")
+[ "$closing" = "проверки: пройдено 6, не пройдено 1
+tests: 6 passed, 1 failed" ] || fail "build.sh test linux ended with: $(tail -5 "$scratch/out")"
+grep -q '^\[asan-test\]' "$scratch/out" || fail "a failing run stopped the others: $(cat "$scratch/out")"
+
 # A build folder that root left in a user's clone is reported with its owner, before apt and
 # without the log of an earlier run. As root the script runs as nobody in a folder root owns;
 # as anyone else, in a folder without write permission. build.sh needs nothing beside itself
