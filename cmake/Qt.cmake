@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Finds the Qt the game is built against, Qt 6 (6.4 or newer) or Qt 5.15, and leaves the rest of
 # the build reading as for Qt 6: the versionless targets (Qt::Widgets and so on) and Qt 6's
-# commands, which Qt 5 lacks and gets here. Afterwards QT_VERSION_MAJOR is 5 or 6, for
-# find_package(Qt${QT_VERSION_MAJOR} ...) of further components.
+# commands that Qt 5 lacks (qt_standard_project_setup, qt_add_executable). Where the two Qts
+# have a command of the same name with other arguments, the build calls one of its own:
+# hanoi_add_resources, Qt 6's form of qt_add_resources. Afterwards QT_VERSION_MAJOR is 5 or 6,
+# for find_package(Qt${QT_VERSION_MAJOR} ...) of further components.
 #   -DHANOI_QT_MAJOR=5|6              that Qt, and no other
 #   -DQT_DEFAULT_MAJOR_VERSION=5|6    Qt's own choice, when HANOI_QT_MAJOR is not given
 #   neither                           Qt 6 where it is found, else Qt 5
@@ -33,6 +35,9 @@ set(QT_DEFAULT_MAJOR_VERSION ${QT_VERSION_MAJOR})
 add_library(hanoi_qt_extras INTERFACE)
 if(QT_VERSION_MAJOR EQUAL 6)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+    function(hanoi_add_resources)
+        qt_add_resources(${ARGV})
+    endfunction()
 else()
     find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets)
     # Qt 5 on X11 needs the X server's resources read before it starts (windows/qtcompat.cpp).
@@ -55,18 +60,13 @@ else()
         add_executable(${ARGV})
     endfunction()
 
-    # Qt 6's form, qt_add_resources(TARGET NAME [PREFIX p] [BASE b] FILES ...): the files,
-    # named by their paths below BASE, under PREFIX, compiled into objects that every program
-    # linking TARGET links, as Qt 6 does, so that a static library's resources are not dropped
-    # by the linker for want of a reference. Qt 5's form (OUTFILES QRC...) goes to Qt 5.
-    function(qt_add_resources target)
-        if(NOT TARGET ${target})
-            qt5_add_resources(${ARGV})
-            set(${target} ${${target}} PARENT_SCOPE)
-            return()
-        endif()
+    # Qt 6's qt_add_resources(TARGET NAME [PREFIX p] [BASE b] FILES ...) for Qt 5, whose own
+    # command of that name takes other arguments: the files, named by their paths below BASE,
+    # under PREFIX, compiled into objects that every program linking TARGET links, as Qt 6
+    # does, so that a static library's resources are not dropped by the linker for want of a
+    # reference.
+    function(hanoi_add_resources target name)
         cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREFIX;BASE" "FILES")
-        set(name ${ARGV1})
         get_filename_component(base "${arg_BASE}" ABSOLUTE)
         set(qrc "<RCC><qresource prefix=\"${arg_PREFIX}\">\n")
         foreach(file IN LISTS arg_FILES)
