@@ -9,12 +9,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <QSemaphore>
@@ -176,6 +179,10 @@ private slots:
     void openFile();
     void openThroughTheDialog();
     void solutionAtItsPace();
+    void solutionPace_data();
+    void solutionPace();
+    void solutionAsksFirst_data();
+    void solutionAsksFirst();
     void stopping_data();
     void stopping();
     void hint_data();
@@ -462,6 +469,150 @@ void TestTools::solutionAtItsPace()
     QCOMPARE(board.enabledMoveCommands(), 0);
     QVERIFY(toolsEnabled(w));
     QVERIFY(!w.findChild<TForm4*>());
+}
+
+void TestTools::solutionPace_data()
+{
+    QTest::addColumn<QString>("checkedAt"); // the pace of a plan checked before; empty: none
+    QTest::addColumn<QStringList>("chosen"); // in «Скорость показа», in turn
+    QTest::addColumn<int>("pace"); // milliseconds a move
+
+    // clang-format off
+    QTest::newRow("обычно unless chosen")        << ""       << QStringList()                         << 700;
+    QTest::newRow("not the check's «сразу»")     << "сразу"  << QStringList()                         << 700;
+    QTest::newRow("Медленно")                    << ""       << QStringList { "Медленно" }            << 1500;
+    QTest::newRow("Сразу")                       << ""       << QStringList { "Сразу" }               << 0;
+    QTest::newRow("Сразу, then Обычно again")    << ""       << QStringList { "Сразу", "Обычно" }     << 700;
+    // clang-format on
+}
+
+// The demonstration plays at the pace chosen for it in the plan's menu, «обычно» until another
+// is chosen, whatever pace the check window last used; and the check window keeps its own.
+void TestTools::solutionPace()
+{
+    QFETCH(QString, checkedAt);
+    QFETCH(QStringList, chosen);
+    QFETCH(int, pace);
+
+    Played p;
+    TForm1& w = p.w;
+    const Board board(w);
+    if (!checkedAt.isEmpty()) {
+        // A plan that finishes the game, so that the demonstration asks nothing.
+        TForm4* check = openCheckWindow(w);
+        QVERIFY(check);
+        check->form().PaceBox->setCurrentText(checkedAt);
+        QCOMPARE(check->form().PaceBox->currentText(), checkedAt);
+        check->form().PlanBox->setPlainText(solution(3));
+        QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+        QCOMPARE(board.writtenPlan(), solve(3));
+        QVERIFY(toolsEnabled(w));
+    }
+    for (const QString& caption : chosen)
+        QVERIFY(choosePlanCommand(w, QStringLiteral("Скорость показа/") + caption));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(choosePlanCommand(w, kSolution));
+    QVERIFY(!solutionQuestion(w));
+    if (pace == 0) {
+        QCOMPARE(board.message(), solutionShown(3));
+        QCOMPARE(board.writtenPlan(), solve(3));
+    } else {
+        QCOMPARE(w.game().KOL(), 0);
+        QCOMPARE(board.message(), kSolutionStarts);
+        // The shortest time a move stayed on the board: never much less than the pace, as the
+        // timer allows; and, for «обычно», below «медленно» at least once in a few moves, however
+        // busy the machine.
+        qint64 last = 0;
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (int moves = 1; moves <= 3; ++moves) {
+            QVERIFY2(QTest::qWaitFor([&] { return w.game().KOL() >= moves; }, 5 * pace),
+                qPrintable(QStringLiteral("move %1 never came").arg(moves)));
+            QCOMPARE(w.game().KOL(), moves);
+            const qint64 now = clock.elapsed();
+            shortest = qMin(shortest, now - last);
+            last = now;
+        }
+        qInfo("shortest time between moves: %lld ms", static_cast<long long>(shortest));
+        QVERIFY2(shortest >= pace * 9 / 10, qPrintable(QString::number(shortest)));
+        if (pace < 1500)
+            QVERIFY2(shortest < 1500 * 9 / 10, qPrintable(QString::number(shortest)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(toolsEnabled(w));
+    }
+    TForm4* check = openCheckWindow(w);
+    QVERIFY(check);
+    QCOMPARE(check->form().PaceBox->currentText(),
+        checkedAt.isEmpty() ? QStringLiteral("обычно") : checkedAt);
+}
+
+void TestTools::solutionAsksFirst_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer"); // empty: no question is asked
+
+    // clang-format off
+    QTest::newRow("a game in progress, Нет")              << "A->C A->B"     << "no";
+    QTest::newRow("a game in progress, Escape")           << "A->C A->B"     << "escape";
+    QTest::newRow("a game in progress, Return is Нет")    << "m5 A->C"       << "return";
+    QTest::newRow("a game in progress, Да")               << "m5 A->C"       << "yes";
+    QTest::newRow("a finished game: at once")             << solution(3)     << "";
+    QTest::newRow("a finished longer game: at once")      << "A->B B->A " + solution(3) << "";
+    QTest::newRow("every move undone: at once")           << "m4 A->C undo"  << "";
+    QTest::newRow("a new game: at once")                  << "A->C m5"       << "";
+    // clang-format on
+}
+
+// The demonstration starts a new game: a game in progress goes only once the pupil agrees. The
+// question is Yes or No with No the default and the escape, and leaves the game exactly as it
+// was unless answered Yes.
+void TestTools::solutionAsksFirst()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+
+    Played p(script);
+    TForm1& w = p.w;
+    const Board board(w);
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Скорость показа/Сразу")));
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    const QStringList shortest = solve(before.N);
+    QVERIFY(choosePlanCommand(w, kSolution));
+    QMessageBox* question = solutionQuestion(w);
+    if (answer.isEmpty()) {
+        QVERIFY(!question);
+        QCOMPARE(board.message(), solutionShown(before.N));
+        QCOMPARE(board.writtenPlan(), shortest);
+        return;
+    }
+
+    QVERIFY(question);
+    QCOMPARE(question->windowModality(), Qt::WindowModal);
+    QCOMPARE(question->icon(), QMessageBox::Question);
+    QCOMPARE(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
+    QVERIFY2(
+        question->text().contains(counted(before.KOL, TNoun::Move)), qPrintable(question->text()));
+    QCOMPARE(BoardSnapshot::of(w), before);
+
+    if (answer == u"yes")
+        QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    else if (answer == u"no")
+        QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+    else
+        QTest::keyClick(question, answer == u"escape" ? Qt::Key_Escape : Qt::Key_Return);
+    QTRY_VERIFY(!solutionQuestion(w));
+    if (answer == u"yes") {
+        QCOMPARE(w.game().N(), before.N);
+        QCOMPARE(board.writtenPlan(), shortest);
+        QCOMPARE(board.message(), solutionShown(before.N));
+        return;
+    }
+    QCOMPARE(BoardSnapshot::of(w), before);
+    QVERIFY(toolsEnabled(w));
+    press(w, "undo");
+    QCOMPARE(w.game().KOL(), before.KOL - 1);
 }
 
 void TestTools::stopping_data()
