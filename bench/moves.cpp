@@ -8,6 +8,7 @@
 #include "median.h"
 #include "unit1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -81,9 +82,11 @@ int main(int argc, char* argv[])
     PaintCounter counter;
     app.installEventFilter(&counter);
 
-    std::vector<QPushButton*> solution;
+    // The buttons as the tests find them, by the names the window's design gives them.
+    const Board board(window);
+    std::vector<QAbstractButton*> solution;
     for (const QString& entry : solve(6))
-        solution.push_back(moveButton(window, entry));
+        solution.push_back(qobject_cast<QAbstractButton*>(board.widget(moveButton(entry))));
     Samples press, game, newSix, newThree;
     int pressPaints = 0;
     // The first game only warms the caches and is not recorded.
@@ -104,7 +107,7 @@ int main(int argc, char* argv[])
                 pressPaints += counter.paints - before;
             }
         }
-        if (window.game().C != QLatin1String("654321") || window.game().KOL != 63) {
+        if (window.game().C() != QLatin1String("654321") || window.game().KOL() != 63) {
             std::fprintf(stderr, "the solution did not finish the game\n");
             return 1;
         }

@@ -8,6 +8,7 @@
 
 #include "solver.h"
 #include "unit1.h"
+#include "unit4.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -98,7 +99,11 @@ public:
     }
 
     bool enabled(const QString& name) const { return !control(name)->state().disabled; }
-    bool focused(const QString& name) const { return control(name)->state().focused; }
+    // Qt 5 leaves the focus out of a table's state; its widget tells it.
+    bool focused(const QString& name) const
+    {
+        return control(name)->state().focused || widget(name)->hasFocus();
+    }
     bool shown(const QString& name) const { return !control(name)->state().invisible; }
 
     // Where a control is drawn in the window's client area, the area below the menu bar that
@@ -146,6 +151,12 @@ public:
             return {};
         QAccessibleTableCellInterface* cell = selected.first()->tableCellInterface();
         return { cell->columnIndex(), cell->rowIndex() + 1 };
+    }
+
+    // Where a cell of the plan is drawn on the screen, in the plan's own numbering.
+    QRect cellOnScreen(int column, int row) const
+    {
+        return table()->cellAt(row - 1, column)->rect();
     }
 
     // Whether the plan's row is in view, wholly.
@@ -227,14 +238,33 @@ inline void press(TForm1& w, const QString& script)
     }
 }
 
+// Gives the activation back to the window a popup menu was opened from, as desktops do when the
+// menu closes; Qt's offscreen platform activates the menu as it opens and nothing as it closes.
+inline void giveBackActivation(QWidget* window)
+{
+    // The menu's activation, queued as it opened, comes first.
+    QCoreApplication::processEvents();
+    if (!window || QApplication::activeWindow() == window)
+        return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QApplication::setActiveWindow(window);
+#else
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000))
+        qWarning("the window was not activated again");
+#endif
+}
+
 // Opens the plan's context menu as the Menu key does and chooses the command with this
 // caption (accelerator marks left out, "Скорость показа/Обычно" for a submenu's command).
-// Commands that open a modal window return once it is closed; whileOpen runs inside.
+// False when the menu does not offer the command enabled. The windows the commands open do not
+// block: they are open when this returns.
 inline bool choosePlanCommand(TForm1& w, const QString& path)
 {
     QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
     QContextMenuEvent request(
         QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
+    QWidget* active = QApplication::activeWindow();
     QApplication::sendEvent(plan, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
@@ -254,6 +284,7 @@ inline bool choosePlanCommand(TForm1& w, const QString& path)
             in = chosen->menu();
     }
     menu->close();
+    giveBackActivation(active);
     if (!chosen || !chosen->isEnabled())
         return false;
     chosen->trigger();
@@ -266,6 +297,7 @@ inline bool planCommandEnabled(TForm1& w, const QString& caption)
     QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
     QContextMenuEvent request(
         QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
+    QWidget* active = QApplication::activeWindow();
     QApplication::sendEvent(plan, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
@@ -276,7 +308,38 @@ inline bool planCommandEnabled(TForm1& w, const QString& caption)
             enabled = action->isEnabled();
     }
     menu->close();
+    giveBackActivation(active);
     return enabled;
+}
+
+// How many of the lesson's tools the plan's menu offers enabled: all 3 during a game, none while
+// the program plays a plan.
+inline int enabledPlanTools(TForm1& w)
+{
+    int enabled = 0;
+    for (const char* tool : { "Проверить план", "Показать самое короткое решение", "Подсказка" })
+        enabled += planCommandEnabled(w, QString::fromUtf8(tool));
+    return enabled;
+}
+
+// Presses Tab until the control has the keyboard focus, as a pupil without a mouse reaches it;
+// false if it never gets it.
+inline bool tabTo(TForm1& w, const QString& name)
+{
+    QWidget* target = Board(w).widget(name);
+    for (int presses = 0; presses < 12 && QApplication::focusWidget() != target; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+// Opens «Проверка плана» with the plan's menu command; null when it is not offered or the
+// window does not show.
+inline TForm4* openCheckWindow(TForm1& w)
+{
+    if (!choosePlanCommand(w, QStringLiteral("Проверить план")))
+        return nullptr;
+    TForm4* check = w.findChild<TForm4*>();
+    return check && check->isVisible() ? check : nullptr;
 }
 
 // Everything a pupil can see of a game, and the state behind it, for comparing two moments.

@@ -5,13 +5,13 @@
 // and Qt therefore raises its events.
 
 #include "board.h"
-#include "unit2.h"
-#include "unit3.h"
 #include "unit4.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -20,9 +20,11 @@ QStringList recorded;
 
 void record(QAccessibleEvent* event)
 {
-    const QObject* object = event->object();
-    if (!object)
+    // The main window's controls: the other windows have names of their own that are alike.
+    const auto* widget = qobject_cast<const QWidget*>(event->object());
+    if (!widget || !qobject_cast<const TForm1*>(widget->window()))
         return;
+    const QObject* object = widget;
     if (event->type() == QAccessible::NameChanged)
         recorded << object->objectName() + QStringLiteral(" name");
     if (event->type() == QAccessible::StateChanged
@@ -36,6 +38,50 @@ QAccessibleInterface* accessible(QObject* object)
 }
 
 QString nameOf(QObject* object) { return accessible(object)->text(QAccessible::Name); }
+
+// What a screen reader hears of the message line: its text, or that it has none.
+QString messageHeard(const Board& board)
+{
+    return board.control(QStringLiteral("Label6"))->text(QAccessible::Name);
+}
+
+// What the plates are called, А to С.
+QStringList platesHeard(const Board& board)
+{
+    QStringList names;
+    for (const char* plate : { "Image4", "Image5", "Image6" })
+        names << board.control(QString::fromLatin1(plate))->text(QAccessible::Name);
+    return names;
+}
+
+// What the plates of a game are to be called: their rings, bottom first.
+QStringList platesOf(const TGame& game)
+{
+    QStringList names;
+    const QString rings[] = { game.A(), game.B(), game.C() };
+    const QString letters[] = { QStringLiteral("А"), QStringLiteral("В"), QStringLiteral("С") };
+    for (int plate = 0; plate < 3; ++plate) {
+        QStringList listed;
+        for (const QChar ring : rings[plate])
+            listed << ring;
+        names << QStringLiteral("Пластина %1: %2")
+                     .arg(letters[plate],
+                         listed.isEmpty()         ? QStringLiteral("пусто")
+                             : listed.size() == 1 ? QStringLiteral("кольцо ") + listed.first()
+                                                  : QStringLiteral("кольца ") + listed.join(", "));
+    }
+    return names;
+}
+
+// The events recorded for the plates, the message line and the buttons, sorted; without the
+// plates' when withPlates is false.
+QStringList heard(bool withPlates = true)
+{
+    QStringList changes = recorded.filter(QRegularExpression(
+        withPlates ? "^(Image[456]|Label6|Button\\d) " : "^(Label6|Button\\d) "));
+    changes.sort();
+    return changes;
+}
 
 // 149 moves back and forth between A and B: the plan is full.
 QString fullPlan() { return QStringLiteral("A->B B->A ").repeated(74) + QStringLiteral("A->B"); }
@@ -109,17 +155,18 @@ void TestAccess::plates()
     TForm1 w;
     w.show();
     press(w, script);
-    const Ui::TForm1& ui = w.form();
-    QCOMPARE(QStringList({ nameOf(ui.Image4), nameOf(ui.Image5), nameOf(ui.Image6) }), names);
-    QCOMPARE(accessible(ui.Image4)->role(), QAccessible::Graphic);
+    const Board board(w);
+    QCOMPARE(platesHeard(board), names);
+    QCOMPARE(platesOf(w.game()), names);
+    QCOMPARE(board.control(QStringLiteral("Image4"))->role(), QAccessible::Graphic);
 
     const TGame& g = w.game();
     for (int ring = 1; ring <= 6; ++ring) {
-        QAccessibleInterface* iface = accessible(w.ringPicture(ring));
+        QAccessibleInterface* iface = board.control(ringControl(ring));
         QVERIFY2(iface->text(QAccessible::Name)
                      .startsWith(QStringLiteral("Кольцо %1: размер %1 из 6").arg(ring)),
             qPrintable(iface->text(QAccessible::Name)));
-        const bool inPlay = (g.A + g.B + g.C).contains(QChar(u'0' + ring));
+        const bool inPlay = (g.A() + g.B() + g.C()).contains(QChar(u'0' + ring));
         QCOMPARE(iface->state().invisible, !inPlay);
     }
 }
@@ -164,68 +211,94 @@ void TestAccess::events()
     recorded.clear();
     press(w, step);
 
-    QStringList changes = recorded.filter(QRegularExpression("^(Image[456]|Label6|Button\\d) "));
-    changes.sort();
     expected.sort();
-    QCOMPARE(changes, expected);
-    QCOMPARE(nameOf(w.form().Label6), message);
+    QCOMPARE(heard(), expected);
+    QCOMPARE(messageHeard(Board(w)), message);
 }
 
 void TestAccess::runIsHeard_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("plan"); // empty: the shortest solution is shown
-    QTest::addColumn<QStringList>("expected"); // in any order
+    QTest::addColumn<QStringList>("start"); // heard as the play starts, in any order
+    QTest::addColumn<QStringList>("end"); // heard as it ends, the plates left out
     QTest::addColumn<QString>("message"); // what the message line is called afterwards
 
     const QStringList commands { "Button2 enabled", "Button3 enabled", "Button4 enabled",
         "Button5 enabled", "Button6 enabled", "Button7 enabled", "Button8 enabled" };
-    // The new game resets the plates moved before; the run is heard as it starts (its message,
-    // the commands locked) and as it ends (the plates, the commands, its message), and never in
-    // between, whatever it made on the way.
+    // The new game resets the plates moved before; the message line and the commands are heard
+    // as the play starts (its message, the commands locked) and as it ends (its message, the
+    // commands unless the game is over), never in between.
     // clang-format off
-    QTest::newRow("a plan carried out")   << "A->C" << "A->C A->B C->B"
+    QTest::newRow("a plan carried out")    << "A->C" << "A->C A->B C->B"
         << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
-           + QStringList { "Image4 name", "Image5 name", "Label6 name" } + commands
-        << "План выполнен (3 хода), но башня ещё не собрана на пластине С.";
-    QTest::newRow("a plan stopped")       << "A->C" << "A->C A->B A->C"
-        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
-           + QStringList { "Image4 name", "Image5 name", "Image6 name", "Label6 name" } + commands
-        << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
-    QTest::newRow("the shortest solution") << ""    << ""
         << QStringList { "Label6 name" } + commands
-           + QStringList { "Image4 name", "Image6 name", "Label6 name" }
+        << "План выполнен (3 хода), но башня ещё не собрана на пластине С.";
+    QTest::newRow("a plan stopped")        << "A->C" << "A->C A->B A->C"
+        << QStringList { "Image4 name", "Image6 name", "Label6 name" } + commands
+        << QStringList { "Label6 name" } + commands
+        << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
+    QTest::newRow("the shortest solution") << ""     << ""
+        << QStringList { "Label6 name" } + commands
+        << QStringList { "Label6 name" }
         << "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.";
     // clang-format on
 }
 
-// A screen reader hears the program's play at its start and its end, not at each move.
+// While the program plays, the plates' names are true whenever they are read, move by move; the
+// message line and the commands are heard only as the play starts and ends.
 void TestAccess::runIsHeard()
 {
     QFETCH(QString, before);
     QFETCH(QString, plan);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, start);
+    QFETCH(QStringList, end);
     QFETCH(QString, message);
 
     TForm1 w;
     w.show();
     press(w, before);
-    w.setPace(0);
-    // Built beforehand: its own controls, named as they are made, are no part of the run.
-    w.checkWindow();
-    recorded.clear();
-    if (plan.isEmpty()) {
-        w.showSolution();
-    } else {
-        w.checkPlan(plan);
-        w.checkWindow()->runPlan();
+    const Board board(w);
+    TForm4* check = nullptr;
+    if (!plan.isEmpty()) {
+        // Opened beforehand: its own controls, named as they are made, are no part of the run.
+        check = openCheckWindow(w);
+        QVERIFY(check);
+        check->form().PaceBox->setCurrentText(QStringLiteral("обычно"));
+        check->form().PlanBox->setPlainText(plan);
     }
+    recorded.clear();
+    if (check)
+        QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+    else
+        QVERIFY(choosePlanCommand(w, QStringLiteral("Показать самое короткое решение")));
 
-    QStringList changes = recorded.filter(QRegularExpression("^(Image[456]|Label6|Button\\d) "));
-    changes.sort();
-    expected.sort();
-    QCOMPARE(changes, expected);
-    QCOMPARE(nameOf(w.form().Label6), message);
+    start.sort();
+    QCOMPARE(heard(), start);
+    const QString playing = messageHeard(board);
+    QCOMPARE(w.game().KOL(), 0);
+    QCOMPARE(platesHeard(board), platesOf(w.game()));
+    recorded.clear();
+    int readMidway = 0;
+    for (int made = 0; messageHeard(board) != message;) {
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return w.game().KOL() != made || messageHeard(board) == message; }, 5000),
+            "the play made no move");
+        made = w.game().KOL();
+        QCOMPARE(platesHeard(board), platesOf(w.game()));
+        if (messageHeard(board) != message) {
+            ++readMidway;
+            QCOMPARE(heard(false), QStringList());
+            QCOMPARE(messageHeard(board), playing);
+            QVERIFY2(!heard().isEmpty(), "no plate was heard renamed");
+        }
+    }
+    QVERIFY2(readMidway > 0, "the play ended before any move could be read");
+
+    end.sort();
+    QCOMPARE(heard(false), end);
+    QCOMPARE(messageHeard(board), message);
 }
 
 // The plan reads move by move, each move as its plates' letters.
@@ -234,7 +307,8 @@ void TestAccess::planCells()
     TForm1 w;
     w.show();
     press(w, "A->C A->B C->B undo");
-    QAccessibleTableInterface* table = accessible(w.form().StringGrid1)->tableInterface();
+    QAccessibleTableInterface* table
+        = Board(w).control(QStringLiteral("StringGrid1"))->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), kPlanRows);
     QCOMPARE(table->columnCount(), 2);
@@ -251,18 +325,31 @@ void TestAccess::everyControlHasARussianName()
 {
     TForm1 w;
     w.show();
-    w.legendWindow()->show();
-    w.aboutWindow()->show();
-    w.checkPlan(QString());
     const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]{2}"));
-    for (QWidget* window : { static_cast<QWidget*>(&w), static_cast<QWidget*>(w.legendWindow()),
-             static_cast<QWidget*>(w.aboutWindow()), static_cast<QWidget*>(w.checkWindow()) }) {
+    const auto check = [&](QWidget* window) {
         QStringList names;
         collectNames(accessible(window), &names);
-        QVERIFY(names.size() > 3);
+        QVERIFY2(names.size() > 3, qPrintable(window->objectName()));
         for (const QString& name : names)
             QVERIFY2(name.contains(russian), qPrintable(window->objectName() + " has " + name));
+    };
+    check(&w);
+    // The legend and the about window, read while their command shows them.
+    for (void (TForm1::*command)() : { &TForm1::MenuItem6Click, &TForm1::MenuItem7Click }) {
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget();
+            if (shown) {
+                check(shown);
+                shown->close();
+            }
+        });
+        (w.*command)();
+        QVERIFY(shown && shown != &w);
     }
+    TForm4* planCheck = openCheckWindow(w);
+    QVERIFY(planCheck);
+    check(planCheck);
 }
 
 QTEST_MAIN(TestAccess)

@@ -5,25 +5,14 @@
 #include "board.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 // The keyboard order of the main window, from the plan to the undo button.
-QList<QWidget*> keyboardOrder(TForm1& w)
-{
-    Ui::TForm1& ui = w.form();
-    return { ui.StringGrid1, ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5, ui.Button6,
-        ui.Button7, ui.Button8 };
-}
-
-// Presses Tab until target has the focus; false if it never gets it.
-bool tabTo(QWidget* target)
-{
-    for (int presses = 0; presses < 12 && QApplication::focusWidget() != target; ++presses)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    return QApplication::focusWidget() == target;
-}
+const QStringList kOrder = { "StringGrid1", "Button1", "Button2", "Button3", "Button4", "Button5",
+    "Button6", "Button7", "Button8" };
 
 // How many pixels differ between two pictures of a control by more than an eighth of the full
 // contrast: a focus mark that can be seen changes many, a faint one hardly any.
@@ -63,18 +52,18 @@ void TestKeyboard::tabWalksTheOrder()
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QList<QWidget*> order = keyboardOrder(w);
-    QCOMPARE(nameOf(QApplication::focusWidget()), order.first()->objectName());
+    const QStringList& order = kOrder;
+    QCOMPARE(nameOf(QApplication::focusWidget()), order.first());
 
     // Around twice each way: the plan's cells must not hold Tab inside the table.
     for (int step = 1; step <= 2 * order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(nameOf(QApplication::focusWidget()), order[step % order.size()]->objectName());
+        QCOMPARE(nameOf(QApplication::focusWidget()), order[step % order.size()]);
     }
     for (int step = 1; step <= 2 * order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         const int back = (order.size() - step % order.size()) % order.size();
-        QCOMPARE(nameOf(QApplication::focusWidget()), order[back]->objectName());
+        QCOMPARE(nameOf(QApplication::focusWidget()), order[back]);
     }
 }
 
@@ -112,12 +101,12 @@ void TestKeyboard::spacePresses()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, before);
-    QVERIFY(tabTo(keyboardOrder(w)[control]));
+    QVERIFY(tabTo(w, kOrder[control]));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 
     const TGame& g = w.game();
-    QCOMPARE(g.A + u'|' + g.B + u'|' + g.C, plates);
-    QCOMPARE(w.planCell(1, 1), firstEntry);
+    QCOMPARE(g.A() + u'|' + g.B() + u'|' + g.C(), plates);
+    QCOMPARE(Board(w).cell(1, 1), firstEntry);
     QCOMPARE(nameOf(QApplication::focusWidget()), focusAfter);
 }
 
@@ -149,19 +138,17 @@ void TestKeyboard::focusCanBeSeen()
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QWidget* widget = keyboardOrder(w)[control];
+    const Board board(w);
+    QWidget* widget = board.widget(kOrder[control]);
     if (!byMouse)
-        QVERIFY(tabTo(widget));
-    else if (control == 0)
-        QTest::mouseClick(w.form().Button1, Qt::LeftButton);
+        QVERIFY(tabTo(w, kOrder[control]));
     else
-        QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(nameOf(QApplication::focusWidget()), widget->objectName());
+        QTest::mouseClick(board.widget(kOrder[control == 0 ? 1 : control]), Qt::LeftButton);
+    QCOMPARE(nameOf(QApplication::focusWidget()), kOrder[control]);
     const QImage focused = widget->grab().toImage();
 
-    QWidget* other = keyboardOrder(w)[control == 1 ? 2 : 1];
-    other->setFocus();
-    QCOMPARE(nameOf(QApplication::focusWidget()), other->objectName());
+    const QString other = kOrder[control == 1 ? 2 : 1];
+    QVERIFY(tabTo(w, other));
     const QImage unfocused = widget->grab().toImage();
 
     const int changed = plainlyChanged(focused, unfocused);
@@ -190,26 +177,22 @@ void TestKeyboard::completionLeavesFocusOnPlan()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, before);
-    QVERIFY(tabTo(keyboardOrder(w)[control]));
+    QVERIFY(tabTo(w, kOrder[control]));
 
-    struct FocusCounter : QObject {
-        int focusIns = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            focusIns += event->type() == QEvent::FocusIn;
-            return false;
-        }
-    } counter;
-    for (QWidget* button : keyboardOrder(w).mid(1))
-        button->installEventFilter(&counter);
+    QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 
-    QVERIFY(!w.form().Button2->isEnabled());
+    const Board board(w);
+    QVERIFY(!board.enabled(QStringLiteral("Button2")));
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("StringGrid1"));
-    QCOMPARE(counter.focusIns, 0);
-    const QImage focused = w.form().StringGrid1->grab().toImage();
-    w.form().Button1->setFocus();
-    QVERIFY(plainlyChanged(focused, w.form().StringGrid1->grab().toImage()) >= 40);
+    QStringList focusedOnTheWay;
+    for (const QList<QVariant>& change : focusChanges)
+        focusedOnTheWay << nameOf(change.at(1).value<QWidget*>());
+    QCOMPARE(focusedOnTheWay, QStringList({ "StringGrid1" }));
+    QWidget* plan = board.widget(QStringLiteral("StringGrid1"));
+    const QImage focused = plan->grab().toImage();
+    QVERIFY(tabTo(w, QStringLiteral("Button1")));
+    QVERIFY(plainlyChanged(focused, plan->grab().toImage()) >= 40);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -2,11 +2,12 @@
 // The main window as it is designed: every control's place, size, caption and lettering, the
 // menu's items in their order, and the plan's columns and rows.
 
+#include "board.h"
 #include "design.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -43,7 +44,7 @@ QList<QAction*> menuActions(TForm1& w, const QString& menu)
 {
     if (menu.isEmpty())
         return w.menuBar()->actions();
-    auto* submenu = w.findChild<QMenu*>(menu);
+    auto* submenu = qobject_cast<QMenu*>(Board(w).control(menu)->object());
     return submenu ? submenu->actions() : QList<QAction*>();
 }
 
@@ -131,8 +132,8 @@ void TestLayout::controls()
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* control = w.centralWidget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(control);
+    // Hidden rings too: the accessibility tree gives no place for a hidden control.
+    const QWidget* control = Board(w).widget(name);
     QCOMPARE(control->pos(), geometry.topLeft());
     QCOMPARE(control->size(), geometry.isEmpty() ? control->sizeHint() : geometry.size());
     QCOMPARE(::caption(control), caption);
@@ -147,14 +148,15 @@ void TestLayout::controls()
     QCOMPARE(control->palette().color(QPalette::Inactive, role), expected);
 }
 
-// Later controls are drawn above earlier ones: the rings above the plates.
+// Later controls are drawn above earlier ones: the rings above the plates. The accessibility
+// tree lists a window's controls in that order.
 void TestLayout::controlsInCreationOrder()
 {
     TForm1 w;
+    QAccessibleInterface* client = Board(w).control(QStringLiteral("Image6"))->parent();
     QStringList names;
-    for (QWidget* c :
-        w.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        names << c->objectName();
+    for (int i = 0; i < client->childCount(); ++i)
+        names << client->child(i)->object()->objectName();
     QCOMPARE(names,
         QStringList({ "Image6", "Image5", "Image4", "Image1", "Image2", "Image3", "Label1",
             "Label2", "Label3", "Label4", "Label5", "StringGrid1", "Button1", "Button2", "Button3",
@@ -189,8 +191,9 @@ void TestLayout::menu()
     QFETCH(QString, caption);
 
     TForm1 w;
-    auto* submenu = w.findChild<QMenu*>(name);
-    QAction* action = submenu ? submenu->menuAction() : w.findChild<QAction*>(name);
+    QObject* found = Board(w).control(name)->object();
+    auto* submenu = qobject_cast<QMenu*>(found);
+    QAction* action = submenu ? submenu->menuAction() : qobject_cast<QAction*>(found);
     QVERIFY(action);
     const QList<QAction*> actions = menuActions(w, menu);
     QVERIFY(position < actions.size());
@@ -228,9 +231,10 @@ void TestLayout::planColumns()
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTableWidget* plan = w.form().StringGrid1;
-    QCOMPARE(plan->columnCount(), 2);
-    QCOMPARE(plan->horizontalHeaderItem(column)->text(), header);
+    const Board board(w);
+    QCOMPARE(board.control(QStringLiteral("StringGrid1"))->tableInterface()->columnCount(), 2);
+    QCOMPARE(board.cell(column, 0), header);
+    const auto* plan = qobject_cast<const QTableView*>(board.widget(QStringLiteral("StringGrid1")));
     QCOMPARE(plan->columnWidth(column), width);
     const QFont font = plan->horizontalHeader()->font();
     QCOMPARE(font.family(), platformFontFamily(QStringLiteral("Arial")));
@@ -241,8 +245,9 @@ void TestLayout::planColumns()
 void TestLayout::planRows()
 {
     TForm1 w;
-    QTableWidget* plan = w.form().StringGrid1;
-    QCOMPARE(plan->rowCount(), 149);
+    const Board board(w);
+    QCOMPARE(board.control(QStringLiteral("StringGrid1"))->tableInterface()->rowCount(), 149);
+    const auto* plan = qobject_cast<const QTableView*>(board.widget(QStringLiteral("StringGrid1")));
     QVERIFY(plan->horizontalHeader()->isVisibleTo(plan));
     QVERIFY(!plan->verticalHeader()->isVisibleTo(plan));
 }

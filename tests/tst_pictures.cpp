@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ring and plate pictures, pixel by pixel, at both of the sizes they are drawn in.
 
+#include "board.h"
 #include "design.h"
 #include "qtcompat.h"
-#include "unit1.h"
 
 #include <QImage>
 #include <QTest>
@@ -190,22 +190,26 @@ void TestPictures::windowShowsThem()
 {
     TForm1 w;
     w.show();
-    const Ui::TForm1& ui = w.form();
+    const Board board(w);
+    const auto picture
+        = [&](const QString& name) { return qobject_cast<const QLabel*>(board.widget(name)); };
     // One plate picture, three times, in boxes that cut its bottom rows.
-    for (QLabel* plate : { ui.Image4, ui.Image5, ui.Image6 }) {
+    for (const char* name : { "Image4", "Image5", "Image6" }) {
+        const QLabel* plate = picture(QString::fromLatin1(name));
         QCOMPARE(plate->size(), QSize(250, 244));
         QCOMPARE(labelPixmap(plate).size(), QSize(247, 247));
         QCOMPARE(plate->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(!plate->hasScaledContents());
     }
     for (int ring = 1; ring <= 6; ++ring) {
-        QLabel* picture = w.ringPicture(ring);
-        QCOMPARE(labelPixmap(picture).size(), QSize(40 + 30 * ring, 35));
-        QCOMPARE(picture->size(), labelPixmap(picture).size());
+        const QLabel* shown = picture(ringControl(ring));
+        QCOMPARE(labelPixmap(shown).size(), QSize(40 + 30 * ring, 35));
+        QCOMPARE(shown->size(), labelPixmap(shown).size());
     }
-    QCOMPARE(ui.Image7->size(), QSize(188, 154));
-    QVERIFY(ui.Image7->hasScaledContents());
-    QCOMPARE(labelPixmap(ui.Image7).size(), QSize(250, 203));
+    const QLabel* photo = picture(QStringLiteral("Image7"));
+    QCOMPARE(photo->size(), QSize(188, 154));
+    QVERIFY(photo->hasScaledContents());
+    QCOMPARE(labelPixmap(photo).size(), QSize(250, 203));
 }
 
 QTEST_MAIN(TestPictures)

@@ -3,9 +3,9 @@
 
 #include "board.h"
 #include "plan.h"
-#include "planmenu.h"
 
 #include <QAccessible>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,12 +22,28 @@ namespace {
 
 const QString kUntouched = QStringLiteral("what the pupil copied before");
 
-QTableWidget* plan(TForm1& w) { return w.form().StringGrid1; }
+QWidget* plan(TForm1& w) { return Board(w).widget(QStringLiteral("StringGrid1")); }
 
-// The centre of a move cell, in the viewport's coordinates.
-QPoint cellCentre(TForm1& w, int row)
+// The plan's context menu, open; null when none is.
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// The commands of the plan's context menu and of its submenus, seen by opening it.
+QList<QAction*> planMenuCommands(TForm1& w)
 {
-    return plan(w)->visualItemRect(plan(w)->item(row - 1, 1)).center();
+    QContextMenuEvent request(
+        QContextMenuEvent::Keyboard, QPoint(5, 5), plan(w)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(plan(w), &request);
+    QMenu* menu = openMenu();
+    if (!menu)
+        return {};
+    QList<QAction*> commands = menu->actions();
+    for (int i = 0; i < commands.size(); ++i) {
+        if (commands[i]->menu())
+            commands += commands[i]->menu()->actions();
+    }
+    menu->close();
+    giveBackActivation(&w);
+    return commands;
 }
 
 QString accessibleName(QObject* object)
@@ -68,7 +84,7 @@ void TestPlanMenu::copyKey()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B undo C->B A->B");
-    plan(w)->setFocus();
+    QVERIFY(tabTo(w, QStringLiteral("StringGrid1")));
     const BoardSnapshot before = BoardSnapshot::of(w);
     const QList<QKeySequence> copyKeys = QKeySequence::keyBindings(QKeySequence::Copy);
     QVERIFY(copyKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
@@ -86,10 +102,10 @@ void TestPlanMenu::copyEmptyPlan()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C undo");
-    plan(w)->setFocus();
+    QVERIFY(tabTo(w, QStringLiteral("StringGrid1")));
     QTest::keyClick(plan(w), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
-    w.planMenu()->copyAction()->trigger();
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Копировать план")));
     QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
 }
 
@@ -99,8 +115,8 @@ void TestPlanMenu::copyNeedsThePlanFocused()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C");
-    w.form().Button2->setFocus();
-    QTest::keyClick(w.form().Button2, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(tabTo(w, QStringLiteral("Button1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
 }
 
@@ -125,11 +141,12 @@ void TestPlanMenu::contextMenu()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B");
-    plan(w)->setFocus();
+    QVERIFY(tabTo(w, QStringLiteral("StringGrid1")));
+    const Board board(w);
     const BoardSnapshot before = BoardSnapshot::of(w);
-    QWidget* viewport = plan(w)->viewport();
+    const QRect current = board.cellOnScreen(1, board.currentCell().y());
     if (how == u"mouse") {
-        const QPoint inWindow = viewport->mapTo(&w, cellCentre(w, 3));
+        const QPoint inWindow = w.mapFromGlobal(board.cellOnScreen(1, 3).center());
         QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, inWindow);
     } else if (how == u"menu key") {
         // What the window receives from the system for the Menu key.
@@ -140,30 +157,40 @@ void TestPlanMenu::contextMenu()
         QTest::keyClick(plan(w), Qt::Key_F10, Qt::ShiftModifier);
     }
 
-    QMenu* menu = w.planMenu()->menu();
-    QVERIFY(menu);
-    QTRY_VERIFY(menu->isVisible());
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = openMenu()) && menu->isVisible());
+    QCOMPARE(menu->objectName(), QStringLiteral("PlanMenu"));
     QCOMPARE(accessibleName(menu), QStringLiteral("Действия с планом"));
     // The plan's own commands, then the lesson's tools.
     const QStringList names = { "Копировать план", "Сохранить план…", "", "Проверить план…",
-        "Показать самое короткое решение", "Подсказка" };
+        "Показать самое короткое решение", "Скорость показа", "Подсказка" };
     QCOMPARE(menu->actions().size(), names.size());
     QVERIFY(menu->actions()[2]->isSeparator());
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
     QCOMPARE(iface->childCount(), names.size());
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(iface->child(i)->text(QAccessible::Name), names[i]);
+    // The demonstration's pace, right after it: one of three, «обычно» until another is chosen.
+    QMenu* paces = menu->actions()[5]->menu();
+    QVERIFY(paces);
+    const QStringList paceNames = { "Медленно (1,5 с на ход)", "Обычно (0,7 с на ход)", "Сразу" };
+    QCOMPARE(paces->actions().size(), paceNames.size());
+    QAccessibleInterface* pacesIface = QAccessible::queryAccessibleInterface(paces);
+    for (int i = 0; i < paceNames.size(); ++i) {
+        QAction* pace = paces->actions()[i];
+        QCOMPARE(pacesIface->child(i)->text(QAccessible::Name), paceNames[i]);
+        QVERIFY(pace->isCheckable());
+        QCOMPARE(pace->isChecked(), i == 1);
+        QVERIFY(pace->actionGroup() && pace->actionGroup()->isExclusive());
+    }
     if (atCell) {
-        const QRect cell(
-            viewport->mapToGlobal(plan(w)->visualItemRect(plan(w)->currentItem()).topLeft()),
-            plan(w)->visualItemRect(plan(w)->currentItem()).size());
         // At the cell; where the screen ends below it, moved up just enough to fit.
         const QRect opened = menu->geometry();
         const QRect screen = menu->screen()->availableGeometry();
-        QVERIFY2(cell.contains(opened.topLeft())
+        QVERIFY2(current.contains(opened.topLeft())
                 || (opened.bottom() == screen.bottom()
-                    && cell.contains(QPoint(opened.left(), cell.center().y()))
-                    && opened.contains(cell.center())),
+                    && current.contains(QPoint(opened.left(), current.center().y()))
+                    && opened.contains(current.center())),
             "a menu asked for by key opens on the current cell");
     }
 
@@ -178,15 +205,16 @@ void TestPlanMenu::contextMenu()
 void TestPlanMenu::noShortcutInTheMainMenu()
 {
     TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QList<QAction*> own = planMenuCommands(w);
+    QCOMPARE(own.size(), 10);
     QList<QAction*> actions = w.menuBar()->actions();
     for (int i = 0; i < actions.size(); ++i) {
         if (QMenu* sub = actions[i]->menu())
             actions += sub->actions();
         QVERIFY2(actions[i]->shortcuts().isEmpty(), qPrintable(actions[i]->text()));
-        const TPlanMenu* plan = w.planMenu();
-        for (const QAction* own : { plan->copyAction(), plan->saveAction(), plan->checkAction(),
-                 plan->solutionAction(), plan->hintAction() })
-            QVERIFY(actions[i] != own);
+        QVERIFY2(!own.contains(actions[i]), qPrintable(actions[i]->text()));
     }
 }
 
@@ -197,7 +225,7 @@ void TestPlanMenu::saveThroughTheDialog()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "m4 A->B A->C B->C");
     const BoardSnapshot before = BoardSnapshot::of(w);
-    w.planMenu()->saveAction()->trigger();
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Сохранить план")));
 
     QFileDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = w.findChild<QFileDialog*>("PlanFileDialog")) && dialog->isVisible());
@@ -236,10 +264,18 @@ void TestPlanMenu::saveFailureIsShownAndTheGameGoesOn()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C A->B");
     const BoardSnapshot before = BoardSnapshot::of(w);
-    // A folder that is not there fails on every system, for root as for a pupil.
+    // The folder chosen is gone by the time the plan is saved, as a USB stick pulled out: that
+    // fails on every system, for root as for a pupil.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gone/plan.txt"));
-    w.planMenu()->savePlanTo(path);
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("plan.txt"));
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Сохранить план")));
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = w.findChild<QFileDialog*>("PlanFileDialog")) && dialog->isVisible());
+    dialog->selectFile(path);
+    QVERIFY(QDir(folder).removeRecursively());
+    static_cast<QDialog*>(dialog)->accept();
 
     QMessageBox* box = nullptr;
     QTRY_VERIFY((box = w.findChild<QMessageBox*>("PlanSaveError")) && box->isVisible());
@@ -251,8 +287,8 @@ void TestPlanMenu::saveFailureIsShownAndTheGameGoesOn()
     QTRY_VERIFY(!w.findChild<QMessageBox*>());
 
     press(w, "C->B");
-    QCOMPARE(w.game().KOL, 3);
-    QCOMPARE(w.planCell(1, 3), QStringLiteral("C->B"));
+    QCOMPARE(w.game().KOL(), 3);
+    QCOMPARE(Board(w).cell(1, 3), QStringLiteral("C->B"));
 }
 
 QTEST_MAIN(TestPlanMenu)

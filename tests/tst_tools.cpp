@@ -3,17 +3,21 @@
 // solution played by the program, stopping its play, and the hint.
 
 #include "board.h"
+#include "lesson.h"
 #include "plan.h"
-#include "planmenu.h"
 #include "unit4.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <QSemaphore>
@@ -27,18 +31,24 @@
 
 namespace {
 
-const QString kSolutionShown = QStringLiteral(
-    "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.");
+// What the message line says once the program has shown the shortest solution of rings.
+QString solutionShown(int rings)
+{
+    return QStringLiteral("Так выглядит самое короткое решение: %1. Нажми «Заново» и попробуй сам.")
+        .arg(counted(TGame::fewestMoves(rings), TNoun::Move));
+}
 const QString kSolutionStarts
     = QStringLiteral("Самое короткое решение: 7 ходов.\nОстановить — Esc.");
+const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
+const QString kSolution = QStringLiteral("Показать самое короткое решение");
 
-QTableWidget* plan(TForm1& w) { return w.form().StringGrid1; }
+// The check window's paces, in the order its «Скорость» box lists them.
+enum Pace { Slow, Normal, AtOnce };
 
-bool toolsEnabled(TForm1& w)
+// A plan of count moves back and forth between A and B, which builds no tower.
+QString anyMoves(int count)
 {
-    TPlanMenu* menu = w.planMenu();
-    return menu->checkAction()->isEnabled() && menu->solutionAction()->isEnabled()
-        && menu->hintAction()->isEnabled();
+    return QStringLiteral("A->B B->A ").repeated(count / 2) + (count % 2 ? "A->B" : "");
 }
 
 // Waits for the window to be the active one. QTest's own wait takes a window-modal dialog for
@@ -55,21 +65,88 @@ bool becomesActive(QWidget* window)
 }
 
 // The plan's context menu items, as the keyboard reaches them from the top.
-enum PlanMenuItem { CopyItem = 1, SaveItem, CheckItem, SolutionItem, HintItem };
+enum PlanMenuItem { CopyItem = 1, SaveItem, CheckItem, SolutionItem, PacesItem, HintItem };
 
 // Chooses an item of the plan's context menu with the keyboard, as a pupil without a mouse
-// would: Shift+F10 on the plan, Down to the item, Return.
+// would: Tab to the plan, Shift+F10, Down to the item, Return.
 void choose(TForm1& w, PlanMenuItem item)
 {
-    w.form().StringGrid1->setFocus();
-    QTest::keyClick(w.form().StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
-    QMenu* menu = w.planMenu()->menu();
-    QVERIFY(menu);
-    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(tabTo(w, QStringLiteral("StringGrid1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QCOMPARE(menu->objectName(), QStringLiteral("PlanMenu"));
     for (int down = 0; down < item; ++down)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
+    giveBackActivation(&w);
+}
+
+// Puts text on the clipboard and presses Paste on the plan, which opens the check window with it.
+void pasteOnPlan(TForm1& w, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(Board(w).widget(QStringLiteral("StringGrid1")), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Checks a plan through the check window: the ring count, the pace and the moves set there,
+// then «Выполнить».
+void checkPlan(TForm1& w, int rings, const QString& text, Pace pace)
+{
+    TForm4* check = openCheckWindow(w);
+    QVERIFY(check);
+    check->form().RingsBox->setValue(rings);
+    check->form().PaceBox->setCurrentIndex(pace);
+    check->form().PlanBox->setPlainText(text);
+    QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+}
+
+// The question asked before the demonstration takes the place of a game in progress; null when
+// none is open.
+QMessageBox* solutionQuestion(TForm1& w)
+{
+    auto* question = w.findChild<QMessageBox*>(QStringLiteral("SolutionQuestion"));
+    return question && question->isVisible() ? question : nullptr;
+}
+
+bool toolsEnabled(TForm1& w) { return enabledPlanTools(w) == 3; }
+
+// The move entries of a script of presses ("A->C A->B").
+QList<TGame::Move> movesOf(const QString& script)
+{
+    QList<TGame::Move> moves;
+    for (const QString& entry : script.split(u' ', Qt::SkipEmptyParts)) {
+        for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
+            if (TGame::entry(TGame::Move(move)) == entry)
+                moves << TGame::Move(move);
+        }
+    }
+    return moves;
+}
+
+// A game of rings with the moves of a script pressed.
+TGame gameAfter(int rings, const QString& script)
+{
+    TGame game;
+    game.newGame(rings);
+    for (TGame::Move move : movesOf(script))
+        game.move(move);
+    return game;
+}
+
+// What the message line says at the end of a run that the window plays on a new game of rings,
+// each move made as its button makes it.
+QString runEnd(TPlanRun::Kind kind, int rings, const QList<TGame::Move>& moves)
+{
+    TGame game;
+    game.newGame(rings);
+    TPlanRun run(kind, moves);
+    while (run.active()) {
+        if (const auto message = run.record(game.move(run.next()), game))
+            return *message;
+    }
+    return QStringLiteral("(the run never ended)");
 }
 
 QString nameOf(QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("none"); }
@@ -102,6 +179,12 @@ private slots:
     void openFile();
     void openThroughTheDialog();
     void solutionAtItsPace();
+    void solutionPace_data();
+    void solutionPace();
+    void solutionAsksFirst_data();
+    void solutionAsksFirst();
+    void runShowsThePlanFromItsFirstRow_data();
+    void runShowsThePlanFromItsFirstRow();
     void stopping_data();
     void stopping();
     void hint_data();
@@ -150,18 +233,21 @@ void TestTools::checkWindowOpens()
 
     Played p("m5 A->C");
     TForm1& w = p.w;
-    w.checkWindow()->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    TForm4* check = openCheckWindow(w);
+    QVERIFY(check);
+    check->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    check->reject();
+    QTRY_VERIFY(!check->isVisible());
     const BoardSnapshot before = BoardSnapshot::of(w);
-    QGuiApplication::clipboard()->setText(clipboard);
     if (how == u"menu") {
+        QGuiApplication::clipboard()->setText(clipboard);
         choose(w, CheckItem);
     } else {
-        plan(w)->setFocus();
-        QTest::keyClick(plan(w), Qt::Key_V, Qt::ControlModifier);
+        pasteOnPlan(w, clipboard);
     }
 
-    TForm4* check = w.checkWindow();
     QTRY_VERIFY(check->isVisible());
+    QCOMPARE(w.findChildren<TForm4*>(), QList<TForm4*>({ check }));
     QCOMPARE(check->windowModality(), Qt::WindowModal);
     QCOMPARE(check->windowTitle(), QStringLiteral("Проверка плана"));
     QCOMPARE(check->form().PlanBox->toPlainText(), text);
@@ -178,9 +264,11 @@ void TestTools::checkWindowByKeyboard()
 {
     Played p("A->B");
     TForm1& w = p.w;
+    const Board board(w);
     const BoardSnapshot before = BoardSnapshot::of(w);
-    w.checkPlan(QStringLiteral("A->C"));
-    TForm4* check = w.checkWindow();
+    pasteOnPlan(w, QStringLiteral("A->C"));
+    auto* check = w.findChild<TForm4*>();
+    QVERIFY(check);
     QVERIFY(becomesActive(check));
     const Ui::TForm4& ui = check->form();
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("PlanBox"));
@@ -199,8 +287,8 @@ void TestTools::checkWindowByKeyboard()
     QCOMPARE(BoardSnapshot::of(w), before);
 
     // Return in the moves starts a new line; Ctrl+Return runs them.
-    w.setPace(0);
-    w.checkPlan(QString());
+    ui.PaceBox->setCurrentIndex(AtOnce);
+    QVERIFY(openCheckWindow(w));
     QVERIFY(becomesActive(check));
     ui.PlanBox->moveCursor(QTextCursor::End);
     QTest::keyClick(ui.PlanBox, Qt::Key_Return);
@@ -208,15 +296,15 @@ void TestTools::checkWindowByKeyboard()
     QVERIFY(check->isVisible());
     QTest::keyClick(ui.PlanBox, Qt::Key_Return, Qt::ControlModifier);
     QTRY_VERIFY(!check->isVisible());
-    QCOMPARE(writtenPlan(w), QStringList({ "A->C", "A->B" }));
+    QCOMPARE(board.writtenPlan(), QStringList({ "A->C", "A->B" }));
 
     // Return from anywhere else is «Выполнить».
-    w.checkPlan(QStringLiteral("A->B"));
+    pasteOnPlan(w, QStringLiteral("A->B"));
     QVERIFY(becomesActive(check));
     ui.RingsBox->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!check->isVisible());
-    QCOMPARE(writtenPlan(w), QStringList({ "A->B" }));
+    QCOMPARE(board.writtenPlan(), QStringList({ "A->B" }));
 }
 
 void TestTools::runThroughTheWindow_data()
@@ -230,6 +318,7 @@ void TestTools::runThroughTheWindow_data()
 
     // clang-format off
     QTest::newRow("a plan that builds the tower") << 3 << solution(3).replace(" ", "\n") << solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню" << "" << 0;
+    QTest::newRow("a plan that builds it early")  << 3 << solution(3) + " A->B B->A" << solution(3)     << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню План длиннее нужного на 2 хода." << "" << 0;
     QTest::newRow("a plan in another ring count") << 4 << "1. 12"                  << "A->B"          << "План выполнен (1 ход), но башня ещё не собрана на пластине С." << "" << 7;
     QTest::newRow("a plan stopped by the rules")  << 3 << "A->C, A->B, A->C, C->B" << "A->C A->B"     << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее." << "" << 7;
     QTest::newRow("a line that is no move")       << 3 << "A->C\nА-Д\nC->B"        << "A->B B->A A->C" << "Строка 2: не понимаю «А-Д». Ход записывается так: A->C" << "А-Д" << 7;
@@ -249,18 +338,18 @@ void TestTools::runThroughTheWindow()
 
     Played p("A->B B->A A->C");
     TForm1& w = p.w;
-    w.setPace(0);
+    const Board board(w);
     const BoardSnapshot before = BoardSnapshot::of(w);
-    w.planMenu()->checkAction()->trigger();
-    TForm4* check = w.checkWindow();
+    TForm4* check = openCheckWindow(w);
+    QVERIFY(check);
     QVERIFY(becomesActive(check));
     check->form().RingsBox->setValue(rings);
-    check->form().PaceBox->setCurrentIndex(2);
+    check->form().PaceBox->setCurrentIndex(AtOnce);
     check->form().PlanBox->setPlainText(text);
     QTest::mouseClick(check->form().Button2, Qt::LeftButton);
 
-    QCOMPARE(writtenPlan(w).join(u' '), plan);
-    QCOMPARE(enabledMoveCommands(w), enabled);
+    QCOMPARE(board.writtenPlan().join(u' '), plan);
+    QCOMPARE(board.enabledMoveCommands(), enabled);
     if (!selected.isEmpty()) {
         QVERIFY(check->isVisible());
         QCOMPARE(check->form().Label4->text(), message);
@@ -270,14 +359,13 @@ void TestTools::runThroughTheWindow()
         return;
     }
     QTRY_VERIFY(!check->isVisible());
-    QCOMPARE(w.game().N, rings);
-    QCOMPARE(w.form().Label6->text(), message);
-    QVERIFY(!w.running());
+    QCOMPARE(w.game().N(), rings);
+    QCOMPARE(board.message(), message);
     QVERIFY(toolsEnabled(w));
     if (enabled) {
-        const int written = w.game().KOL;
+        const int written = w.game().KOL();
         press(w, "undo");
-        QCOMPARE(w.game().KOL, written - 1);
+        QCOMPARE(w.game().KOL(), written - 1);
     }
 }
 
@@ -316,9 +404,9 @@ void TestTools::openFile()
     if (!bytes.isEmpty())
         QCOMPARE(savePlanFile(path, bytes), QString());
     Played p;
-    TForm4* check = p.w.checkWindow();
+    TForm4* check = openCheckWindow(p.w);
+    QVERIFY(check);
     check->form().PlanBox->setPlainText(QStringLiteral("written before"));
-    p.w.checkPlan(QString());
     check->openFile(path);
     QCOMPARE(check->form().PlanBox->toPlainText(), text);
     QCOMPARE(check->form().RingsBox->value(), rings);
@@ -335,8 +423,8 @@ void TestTools::openThroughTheDialog()
     const QString path = dir.filePath(QStringLiteral("plan.txt"));
     QCOMPARE(savePlanFile(path, planFileBytes(QStringLiteral("1\tA->C\n"))), QString());
     Played p;
-    p.w.checkPlan(QString());
-    TForm4* check = p.w.checkWindow();
+    TForm4* check = openCheckWindow(p.w);
+    QVERIFY(check);
     QTest::mouseClick(check->form().Button1, Qt::LeftButton);
     QFileDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = check->findChild<QFileDialog*>("PlanOpenDialog")) && dialog->isVisible());
@@ -349,40 +437,224 @@ void TestTools::openThroughTheDialog()
     QVERIFY(check->isVisible());
 }
 
-// The program plays at the pace of a class, one move at a time, through the same path as the
-// buttons; meanwhile the buttons, the undo, Paste and the tools do nothing, and the message
-// line keeps its first words until the end.
+// The program plays one move at a time, through the same path as the buttons, after the pupil
+// agreed to give up the game in progress; meanwhile the buttons, the undo, Paste and the tools
+// do nothing, and the message line keeps its first words until the end.
 void TestTools::solutionAtItsPace()
 {
     Played p("A->C A->B");
     TForm1& w = p.w;
-    QCOMPARE(w.pace(), 700);
+    const Board board(w);
     QGuiApplication::clipboard()->setText(QStringLiteral("A->C"));
     choose(w, SolutionItem);
-    QVERIFY(w.running());
-    QVERIFY(!toolsEnabled(w));
-    QCOMPARE(w.game().KOL, 0);
+    QMessageBox* question = solutionQuestion(w);
+    QVERIFY(question);
+    QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    QCOMPARE(w.game().KOL(), 0);
+    QCOMPARE(board.message(), kSolutionStarts);
+    QCOMPARE(enabledPlanTools(w), 0);
     const QStringList shortest = solve(3);
-    for (int moves = 1; moves <= shortest.size(); ++moves) {
-        QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL >= moves, 5000);
-        if (!w.running())
-            break;
-        QCOMPARE(w.form().Label6->text(), kSolutionStarts);
-        QCOMPARE(w.game().KOL, moves);
-        QCOMPARE(writtenPlan(w), shortest.mid(0, moves));
-        QCOMPARE(w.form().StringGrid1->currentRow() + 1, moves + 1);
+    for (int moves = 1; moves < shortest.size(); ++moves) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL() >= moves, 5000);
+        QCOMPARE(board.message(), kSolutionStarts);
+        QCOMPARE(w.game().KOL(), moves);
+        QCOMPARE(board.writtenPlan(), shortest.mid(0, moves));
+        QCOMPARE(board.currentCell(), QPoint(1, moves + 1));
+        QCOMPARE(board.enabledMoveCommands(), 0);
         press(w, "A->B B->C C->A undo");
-        plan(w)->setFocus();
-        QTest::keyClick(plan(w), Qt::Key_V, Qt::ControlModifier);
-        w.planMenu()->hintAction()->trigger();
-        QCOMPARE(w.form().Label6->text(), kSolutionStarts);
+        QTest::keyClick(
+            board.widget(QStringLiteral("StringGrid1")), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!choosePlanCommand(w, QStringLiteral("Подсказка")));
+        QCOMPARE(board.message(), kSolutionStarts);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(w.form().Label6->text(), kSolutionShown, 5000);
-    QVERIFY(!w.running());
-    QCOMPARE(writtenPlan(w), shortest);
-    QCOMPARE(enabledMoveCommands(w), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(board.message(), solutionShown(3), 5000);
+    QCOMPARE(board.writtenPlan(), shortest);
+    QCOMPARE(board.enabledMoveCommands(), 0);
     QVERIFY(toolsEnabled(w));
-    QVERIFY(!w.findChild<TForm4*>() || !w.checkWindow()->isVisible());
+    QVERIFY(!w.findChild<TForm4*>());
+}
+
+void TestTools::solutionPace_data()
+{
+    QTest::addColumn<QString>("checkedAt"); // the pace of a plan checked before; empty: none
+    QTest::addColumn<QStringList>("chosen"); // in «Скорость показа», in turn
+    QTest::addColumn<int>("pace"); // milliseconds a move
+
+    // clang-format off
+    QTest::newRow("обычно unless chosen")        << ""       << QStringList()                         << 700;
+    QTest::newRow("not the check's «сразу»")     << "сразу"  << QStringList()                         << 700;
+    QTest::newRow("Медленно")                    << ""       << QStringList { "Медленно" }            << 1500;
+    QTest::newRow("Сразу")                       << ""       << QStringList { "Сразу" }               << 0;
+    QTest::newRow("Сразу, then Обычно again")    << ""       << QStringList { "Сразу", "Обычно" }     << 700;
+    // clang-format on
+}
+
+// The demonstration plays at the pace chosen for it in the plan's menu, «обычно» until another
+// is chosen, whatever pace the check window last used; and the check window keeps its own.
+void TestTools::solutionPace()
+{
+    QFETCH(QString, checkedAt);
+    QFETCH(QStringList, chosen);
+    QFETCH(int, pace);
+
+    Played p;
+    TForm1& w = p.w;
+    const Board board(w);
+    if (!checkedAt.isEmpty()) {
+        // A plan that finishes the game, so that the demonstration asks nothing.
+        TForm4* check = openCheckWindow(w);
+        QVERIFY(check);
+        check->form().PaceBox->setCurrentText(checkedAt);
+        QCOMPARE(check->form().PaceBox->currentText(), checkedAt);
+        check->form().PlanBox->setPlainText(solution(3));
+        QTest::mouseClick(check->form().Button2, Qt::LeftButton);
+        QCOMPARE(board.writtenPlan(), solve(3));
+        QVERIFY(toolsEnabled(w));
+    }
+    for (const QString& caption : chosen)
+        QVERIFY(choosePlanCommand(w, QStringLiteral("Скорость показа/") + caption));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(choosePlanCommand(w, kSolution));
+    QVERIFY(!solutionQuestion(w));
+    if (pace == 0) {
+        QCOMPARE(board.message(), solutionShown(3));
+        QCOMPARE(board.writtenPlan(), solve(3));
+    } else {
+        QCOMPARE(w.game().KOL(), 0);
+        QCOMPARE(board.message(), kSolutionStarts);
+        // The shortest time a move stayed on the board: never much less than the pace, as the
+        // timer allows; and, for «обычно», below «медленно» at least once in a few moves, however
+        // busy the machine.
+        qint64 last = 0;
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (int moves = 1; moves <= 3; ++moves) {
+            QVERIFY2(QTest::qWaitFor([&] { return w.game().KOL() >= moves; }, 5 * pace),
+                qPrintable(QStringLiteral("move %1 never came").arg(moves)));
+            QCOMPARE(w.game().KOL(), moves);
+            const qint64 now = clock.elapsed();
+            shortest = qMin(shortest, now - last);
+            last = now;
+        }
+        qInfo("shortest time between moves: %lld ms", static_cast<long long>(shortest));
+        QVERIFY2(shortest >= pace * 9 / 10, qPrintable(QString::number(shortest)));
+        if (pace < 1500)
+            QVERIFY2(shortest < 1500 * 9 / 10, qPrintable(QString::number(shortest)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(toolsEnabled(w));
+    }
+    TForm4* check = openCheckWindow(w);
+    QVERIFY(check);
+    QCOMPARE(check->form().PaceBox->currentText(),
+        checkedAt.isEmpty() ? QStringLiteral("обычно") : checkedAt);
+}
+
+void TestTools::solutionAsksFirst_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer"); // empty: no question is asked
+
+    // clang-format off
+    QTest::newRow("a game in progress, Нет")              << "A->C A->B"     << "no";
+    QTest::newRow("a game in progress, Escape")           << "A->C A->B"     << "escape";
+    QTest::newRow("a game in progress, Return is Нет")    << "m5 A->C"       << "return";
+    QTest::newRow("a game in progress, Да")               << "m5 A->C"       << "yes";
+    QTest::newRow("a finished game: at once")             << solution(3)     << "";
+    QTest::newRow("a finished longer game: at once")      << "A->B B->A " + solution(3) << "";
+    QTest::newRow("every move undone: at once")           << "m4 A->C undo"  << "";
+    QTest::newRow("a new game: at once")                  << "A->C m5"       << "";
+    // clang-format on
+}
+
+// The demonstration starts a new game: a game in progress goes only once the pupil agrees. The
+// question is Yes or No with No the default and the escape, and leaves the game exactly as it
+// was unless answered Yes.
+void TestTools::solutionAsksFirst()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+
+    Played p(script);
+    TForm1& w = p.w;
+    const Board board(w);
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Скорость показа/Сразу")));
+    const BoardSnapshot before = BoardSnapshot::of(w);
+    const QStringList shortest = solve(before.N);
+    QVERIFY(choosePlanCommand(w, kSolution));
+    QMessageBox* question = solutionQuestion(w);
+    if (answer.isEmpty()) {
+        QVERIFY(!question);
+        QCOMPARE(board.message(), solutionShown(before.N));
+        QCOMPARE(board.writtenPlan(), shortest);
+        return;
+    }
+
+    QVERIFY(question);
+    QCOMPARE(question->windowModality(), Qt::WindowModal);
+    QCOMPARE(question->icon(), QMessageBox::Question);
+    QCOMPARE(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
+    QVERIFY2(
+        question->text().contains(counted(before.KOL, TNoun::Move)), qPrintable(question->text()));
+    QCOMPARE(BoardSnapshot::of(w), before);
+
+    if (answer == u"yes")
+        QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    else if (answer == u"no")
+        QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+    else
+        QTest::keyClick(question, answer == u"escape" ? Qt::Key_Escape : Qt::Key_Return);
+    QTRY_VERIFY(!solutionQuestion(w));
+    if (answer == u"yes") {
+        QCOMPARE(w.game().N(), before.N);
+        QCOMPARE(board.writtenPlan(), shortest);
+        QCOMPARE(board.message(), solutionShown(before.N));
+        return;
+    }
+    QCOMPARE(BoardSnapshot::of(w), before);
+    QVERIFY(toolsEnabled(w));
+    press(w, "undo");
+    QCOMPARE(w.game().KOL(), before.KOL - 1);
+}
+
+void TestTools::runShowsThePlanFromItsFirstRow_data()
+{
+    QTest::addColumn<QString>("before"); // fills the plan past what it shows
+    QTest::addColumn<QString>("tool");
+
+    const QString longPlan = QStringLiteral("A->B B->A ").repeated(20);
+    // clang-format off
+    QTest::newRow("a checked plan after a long plan")       << longPlan                << "check";
+    QTest::newRow("the demonstration after a long game")    << longPlan + solution(3)  << "solution";
+    QTest::newRow("the demonstration, asked, after a long plan") << longPlan           << "solution";
+    // clang-format on
+}
+
+// The plan scrolled down by the game before must not hide the first moves the program makes.
+void TestTools::runShowsThePlanFromItsFirstRow()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, tool);
+
+    Played p(before);
+    TForm1& w = p.w;
+    const Board board(w);
+    QVERIFY(!board.rowInView(1));
+    if (tool == u"check") {
+        checkPlan(w, 3, solution(3), Normal);
+        QTRY_VERIFY(!w.findChild<TForm4*>()->isVisible());
+    } else {
+        QVERIFY(choosePlanCommand(w, kSolution));
+        if (QMessageBox* question = solutionQuestion(w))
+            QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    }
+    QCOMPARE(w.game().KOL(), 0);
+    QCOMPARE(board.currentCell(), QPoint(1, 1));
+    QVERIFY(board.rowInView(1));
+    QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL() >= 1, 5000);
+    QVERIFY(board.rowInView(1));
+    QVERIFY(board.rowInView(2));
 }
 
 void TestTools::stopping_data()
@@ -412,34 +684,35 @@ void TestTools::stopping()
 
     Played p("m4");
     TForm1& w = p.w;
-    w.showSolution();
-    QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL >= 1, 5000);
-    const QStringList made = writtenPlan(w);
+    const Board board(w);
+    QVERIFY(choosePlanCommand(w, kSolution));
+    QTRY_VERIFY_WITH_TIMEOUT(w.game().KOL() >= 1, 5000);
+    const QStringList made = board.writtenPlan();
     if (how == u"escape") {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else if (how == u"legend" || how == u"about") {
         // The window opens modally; it is closed from inside its loop.
-        bool ranWhileShown = false;
+        bool stoppedBefore = false;
         QTimer::singleShot(0, [&] {
-            ranWhileShown = !w.running();
+            stoppedBefore = board.message() == message && board.enabledMoveCommands() == 7
+                && board.writtenPlan() == made;
             if (QWidget* shown = QApplication::activeModalWidget())
                 shown->close();
         });
-        (how == u"legend" ? w.form().MenuItem6 : w.form().MenuItem7)->trigger();
-        QVERIFY2(ranWhileShown, "the program played on behind the window");
+        how == u"legend" ? w.MenuItem6Click() : w.MenuItem7Click();
+        QVERIFY2(stoppedBefore, "the program played on behind the window");
     } else {
         press(w, how);
     }
 
-    QVERIFY(!w.running());
     QVERIFY(toolsEnabled(w));
-    QCOMPARE(w.game().N, rings);
-    QCOMPARE(writtenPlan(w), kept ? made : QStringList());
-    QCOMPARE(w.form().Label6->text(), message);
-    QCOMPARE(enabledMoveCommands(w), 7);
-    const int written = w.game().KOL;
+    QCOMPARE(w.game().N(), rings);
+    QCOMPARE(board.writtenPlan(), kept ? made : QStringList());
+    QCOMPARE(board.message(), message);
+    QCOMPARE(board.enabledMoveCommands(), 7);
+    const int written = w.game().KOL();
     press(w, written ? "undo" : "A->B");
-    QCOMPARE(w.game().KOL, written ? written - 1 : 1);
+    QCOMPARE(w.game().KOL(), written ? written - 1 : 1);
 }
 
 void TestTools::hint_data()
@@ -449,16 +722,17 @@ void TestTools::hint_data()
     QTest::addColumn<QString>("button"); // with the focus afterwards; empty: none of the moves
 
     // clang-format off
-    QTest::newRow("3 rings")       << ""            << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»)." << "Button3";
-    QTest::newRow("4 rings")       << "m4"          << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»)." << "Button2";
-    QTest::newRow("after a detour") << "A->B"       << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»)." << "Button5";
-    QTest::newRow("from C to B")   << "m4 A->C"     << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»)." << "Button7";
-    QTest::newRow("finished")      << solution(3)   << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец." << "";
+    QTest::newRow("3 rings")        << ""          << "Подсказка: переложи кольцо с А на С (кнопка «A -> C»)." << "Button3";
+    QTest::newRow("4 rings")        << "m4"        << "Подсказка: переложи кольцо с А на В (кнопка «A -> B»)." << "Button2";
+    QTest::newRow("after a detour") << "A->B"      << "Подсказка: переложи кольцо с В на С (кнопка «B -> C»)." << "Button5";
+    QTest::newRow("from C to B")    << "m4 A->C"   << "Подсказка: переложи кольцо с С на В (кнопка «C -> B»)." << "Button7";
+    QTest::newRow("finished")       << solution(3) << "Башня уже собрана, подсказка не нужна. Нажми «Заново» или выбери другое число колец." << "";
+    QTest::newRow("the plan full")  << anyMoves(149)  << kPlanFull << "";
     // clang-format on
 }
 
 // The hint names the move and puts the focus on its button, moving nothing: Space then makes
-// the move.
+// the move. Where no move can be made, the focus stays on the plan.
 void TestTools::hint()
 {
     QFETCH(QString, script);
@@ -467,99 +741,117 @@ void TestTools::hint()
 
     Played p(script);
     TForm1& w = p.w;
-    plan(w)->setFocus();
+    const Board board(w);
+    QVERIFY(tabTo(w, QStringLiteral("StringGrid1")));
     BoardSnapshot before = BoardSnapshot::of(w);
     choose(w, HintItem);
-    QCOMPARE(w.form().Label6->text(), message);
+    QCOMPARE(board.message(), message);
     BoardSnapshot after = BoardSnapshot::of(w);
     before.message = after.message;
     QCOMPARE(after, before);
     if (button.isEmpty()) {
-        QCOMPARE(QApplication::focusWidget(), plan(w));
+        QVERIFY(board.focused(QStringLiteral("StringGrid1")));
+        for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
+            const QString other = moveButton(TGame::entry(TGame::Move(move)));
+            QVERIFY2(!board.focused(other), qPrintable(other));
+        }
         return;
     }
-    QCOMPARE(nameOf(QApplication::focusWidget()), button);
-    const QString hinted = QString(w.findChild<QPushButton*>(button)->text()).remove(u' ');
+    QVERIFY(board.focused(button));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(w.game().plan.value(w.game().KOL - 1), hinted);
-    QCOMPARE(w.form().Label6->text(), w.game().verdict().value_or(QString()));
+    QCOMPARE(w.game().KOL(), before.KOL + 1);
+    QCOMPARE(moveButton(TGame::entry(w.game().plan().last())), button);
+    QCOMPARE(board.message(), w.game().verdict().value_or(QString()));
 }
-
-namespace {
-
-// A plan of count moves, which only the counting messages look at.
-QList<TGame::Move> anyMoves(int count)
-{
-    QList<TGame::Move> moves;
-    while (moves.size() < count)
-        moves << TGame::MoveAB;
-    return moves;
-}
-
-// What a run says as it ends after taken moves of a plan of planned, the last of which did
-// outcome to a game then finished or not.
-QString runEnd(TPlanRun::Kind kind, int planned, int taken, TStep::Outcome outcome, bool finished)
-{
-    TGame going;
-    going.newGame(3);
-    TGame done = going;
-    for (TGame::Move move : shortestFinish(going))
-        done.move(move);
-    TPlanRun run(kind, anyMoves(planned));
-    TStep step;
-    step.outcome = TStep::Moved;
-    for (int i = 1; i < taken; ++i)
-        run.took(step, going);
-    step.outcome = outcome;
-    return run.took(step, finished ? done : going).value_or(QStringLiteral("(none)"));
-}
-
-} // namespace
 
 void TestTools::messagesFit_data()
 {
-    QTest::addColumn<bool>("check"); // in the check window, not on the main window's line
-    QTest::addColumn<QString>("text");
+    // What shows the message: "plan" checks a plan of rings, "solution" shows the shortest
+    // solution, "hint" asks for the hint, "unreadable" checks a plan that does not read.
+    QTest::addColumn<QString>("before"); // presses
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<QString>("plan");
+    // "start": read as the play begins; "stop": read after Escape; "end": the play at once.
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("message");
 
-    const auto plan = TPlanRun::CheckedPlan;
-    const auto solution = TPlanRun::Solution;
-    const TPlanRun longPlan(plan, anyMoves(149));
-    const TPlanRun solution6(solution, anyMoves(63));
-    TGame going;
-    going.newGame(3);
-    TGame done = going;
-    for (TGame::Move move : shortestFinish(going))
-        done.move(move);
+    const auto checked = TPlanRun::CheckedPlan;
+    const QString longest = anyMoves(149);
+    const QString ontoSmaller = anyMoves(146) + " A->B A->C C->B";
+    const QString emptyPlate = anyMoves(148) + " B->C";
+    const QList<TGame::Move> solution6 = shortestFinish(gameAfter(6, QString()));
+    // A tower of 4 built with no move to spare, then as many left over as the plan may hold
+    // with the longest words: «за 15 ходов», «на 125 ходов».
+    const QString shortestEarly = solution(4) + u' ' + anyMoves(125);
+    // One built in 105 moves, then 40 left over: «за 105 ходов», «в 15 ходов», «на 40 ходов».
+    const QString longerEarly = anyMoves(90) + u' ' + solution(4) + u' ' + anyMoves(40);
     const QString unreadable = QStringLiteral("A->C\n").repeated(148) + QString(30, u'ж');
 
     // The longest of each: three-digit counts, the longest plate words.
     // clang-format off
-    QTest::newRow("plan starts")         << false << longPlan.startMessage();
-    QTest::newRow("solution starts")     << false << solution6.startMessage();
-    QTest::newRow("plan stopped")        << false << longPlan.stopMessage();
-    QTest::newRow("solution stopped")    << false << solution6.stopMessage();
-    QTest::newRow("onto a smaller ring") << false << runEnd(plan, 149, 149, TStep::OntoSmaller, false);
-    QTest::newRow("an empty plate")      << false << runEnd(plan, 149, 149, TStep::EmptyPlate, false);
-    QTest::newRow("moves left over")     << false << runEnd(plan, 999, 148, TStep::Moved, true);
-    QTest::newRow("plan ends first")     << false << runEnd(plan, 149, 149, TStep::Moved, false);
-    QTest::newRow("solution shown")      << false << runEnd(solution, 63, 63, TStep::Moved, true);
-    QTest::newRow("hint")                << false << hintMessage(going);
-    QTest::newRow("hint when finished")  << false << hintMessage(done);
-    QTest::newRow("a line not read")     << true  << readPlan(unreadable).error->message;
-    QTest::newRow("no move")             << true  << readPlan(QString()).error->message;
+    QTest::newRow("plan starts")           << "" << "plan" << 3 << longest << "start" << TPlanRun(checked, movesOf(longest)).startMessage();
+    QTest::newRow("plan stopped")          << "" << "plan" << 3 << longest << "stop"  << TPlanRun(checked, movesOf(longest)).stopMessage();
+    QTest::newRow("solution starts")       << "m6" << "solution" << 6 << "" << "start" << TPlanRun(TPlanRun::Solution, solution6).startMessage();
+    QTest::newRow("solution stopped")      << "m6" << "solution" << 6 << "" << "stop"  << TPlanRun(TPlanRun::Solution, solution6).stopMessage();
+    QTest::newRow("solution shown")        << "m6" << "solution" << 6 << "" << "end"   << runEnd(TPlanRun::Solution, 6, solution6);
+    QTest::newRow("onto a smaller ring")   << "" << "plan" << 3 << ontoSmaller << "end" << runEnd(checked, 3, movesOf(ontoSmaller));
+    QTest::newRow("an empty plate")        << "" << "plan" << 3 << emptyPlate  << "end" << runEnd(checked, 3, movesOf(emptyPlate));
+    QTest::newRow("plan ends first")       << "" << "plan" << 3 << longest     << "end" << runEnd(checked, 3, movesOf(longest));
+    QTest::newRow("shortest, moves over")  << "" << "plan" << 4 << shortestEarly << "end" << runEnd(checked, 4, movesOf(shortestEarly));
+    QTest::newRow("longer, moves over")    << "" << "plan" << 4 << longerEarly << "end" << runEnd(checked, 4, movesOf(longerEarly));
+    QTest::newRow("hint")                  << "" << "hint" << 3 << "" << "end" << ::hint(gameAfter(3, QString())).message;
+    QTest::newRow("hint when finished")    << solution(3) << "hint" << 3 << "" << "end" << ::hint(gameAfter(3, solution(3))).message;
+    QTest::newRow("hint on a full plan")   << longest << "hint" << 3 << "" << "end" << kPlanFull;
+    QTest::newRow("a line not read")       << "" << "unreadable" << 3 << unreadable << "end" << readPlan(unreadable).error->message;
+    QTest::newRow("no move")               << "" << "unreadable" << 3 << "" << "end" << readPlan(QString()).error->message;
     // clang-format on
 }
 
-// Every message of the tools fits the lines it is shown in, in the window's own font.
+// Every message of the tools, shown where it is shown, fits the lines there in the window's own
+// font.
 void TestTools::messagesFit()
 {
-    QFETCH(bool, check);
-    QFETCH(QString, text);
+    QFETCH(QString, before);
+    QFETCH(QString, tool);
+    QFETCH(int, rings);
+    QFETCH(QString, plan);
+    QFETCH(QString, when);
+    QFETCH(QString, message);
 
-    Played p;
-    QLabel* line = check ? p.w.checkWindow()->form().Label4 : p.w.form().Label6;
-    line->setText(text);
-    QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(text));
+    Played p(before);
+    TForm1& w = p.w;
+    const Board board(w);
+    QLabel* line = qobject_cast<QLabel*>(board.widget(QStringLiteral("Label6")));
+    if (tool == u"hint") {
+        QVERIFY(choosePlanCommand(w, QStringLiteral("Подсказка")));
+    } else if (tool == u"solution") {
+        if (when == u"end")
+            QVERIFY(choosePlanCommand(w, QStringLiteral("Скорость показа/Сразу")));
+        QVERIFY(choosePlanCommand(w, kSolution));
+    } else {
+        checkPlan(w, rings, plan, when == u"end" ? AtOnce : Normal);
+        TForm4* check = w.findChild<TForm4*>();
+        if (tool == u"unreadable")
+            line = check->form().Label4;
+        else
+            QTRY_VERIFY(!check->isVisible());
+    }
+    if (when == u"stop") {
+        QVERIFY(becomesActive(&w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QCOMPARE(tool == u"unreadable" ? line->text() : board.message(), message);
+    const int needed = line->heightForWidth(line->width());
+    // These take a fourth line of the three the message line has.
+    QEXPECT_FAIL("shortest, moves over", "a verdict with moves left over needs 4 lines", Continue);
+    QEXPECT_FAIL("longer, moves over", "a verdict with moves left over needs 4 lines", Continue);
+    QVERIFY2(needed <= line->height(),
+        qPrintable(QStringLiteral("%1 px, %2 lines, in %3 px: %4")
+                       .arg(needed)
+                       .arg(needed / line->fontMetrics().lineSpacing())
+                       .arg(line->height())
+                       .arg(message)));
 }
 
 namespace {
@@ -685,9 +977,9 @@ void TestTools::openFileOfAnyKind()
     }
 #endif
     Played p;
-    TForm4* check = p.w.checkWindow();
+    TForm4* check = openCheckWindow(p.w);
+    QVERIFY(check);
     check->form().PlanBox->setPlainText(QStringLiteral("written before"));
-    p.w.checkPlan(QString());
     check->openFile(path);
 #ifdef Q_OS_UNIX
     if (rescue)

@@ -20,19 +20,16 @@ namespace {
 
 enum Window { Legend, About };
 
+// The window, once its menu command has built it; null before.
 QDialog* window(TForm1& w, Window which)
 {
-    return which == Legend ? static_cast<QDialog*>(w.legendWindow()) : w.aboutWindow();
-}
-
-QAction* menuItem(TForm1& w, Window which)
-{
-    return which == Legend ? w.form().MenuItem6 : w.form().MenuItem7;
+    return which == Legend ? static_cast<QDialog*>(w.findChild<TForm2*>()) : w.findChild<TForm3*>();
 }
 
 QTextEdit* memo(TForm1& w, Window which)
 {
-    return which == Legend ? w.legendWindow()->form().Memo1 : w.aboutWindow()->form().Memo1;
+    return which == Legend ? w.findChild<TForm2*>()->form().Memo1
+                           : w.findChild<TForm3*>()->form().Memo1;
 }
 
 // Chooses the window's menu command and runs whileShown inside the window's modal loop, then
@@ -51,16 +48,23 @@ void openAndClose(TForm1& w, Window which, const std::function<void()>& whileSho
             shown->close();
     });
     inLoop.start(0);
-    menuItem(w, which)->trigger();
+    which == Legend ? w.MenuItem6Click() : w.MenuItem7Click();
     QVERIFY2(ran, "the command returned without running a modal loop");
+}
+
+// The window as its menu command builds it, opened once and closed.
+QDialog* built(TForm1& w, Window which)
+{
+    openAndClose(w, which, [] {});
+    return window(w, which);
 }
 
 // Clicks a main-window button the way the desktop delivers a user's click, so that a modal
 // window can block it.
-void clickOnScreen(TForm1& w, QWidget* button)
+void clickOnScreen(TForm1& w, const QString& button)
 {
-    QTest::mouseClick(
-        w.windowHandle(), Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
+    const QPoint centre = Board(w).control(button)->rect().center();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.mapFromGlobal(centre));
 }
 
 QStringList lines(const QString& text) { return text.split(u'\n'); }
@@ -150,13 +154,13 @@ void TestWindows::menuOpensWindowModally()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     press(w, "A->C");
     const BoardSnapshot before = BoardSnapshot::of(w);
-    QDialog* dialog = window(w, which);
-    QVERIFY(dialog->isHidden());
 
+    QDialog* dialog = nullptr;
     openAndClose(w, which, [&] {
-        QVERIFY(dialog->isVisible());
+        dialog = window(w, which);
+        QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), dialog);
-        clickOnScreen(w, w.form().Button2);
+        clickOnScreen(w, QStringLiteral("Button2"));
         QCOMPARE(BoardSnapshot::of(w), before);
     });
     if (QTest::currentTestFailed())
@@ -168,8 +172,8 @@ void TestWindows::menuOpensWindowModally()
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(BoardSnapshot::of(w), before);
     // The same click now reaches the board: it was the window that held it back.
-    clickOnScreen(w, w.form().Button2);
-    QCOMPARE(w.game().B, QStringLiteral("5"));
+    clickOnScreen(w, QStringLiteral("Button2"));
+    QCOMPARE(w.game().B(), QStringLiteral("5"));
 }
 
 void TestWindows::typedTextStays_data() { menuOpensWindowModally_data(); }
@@ -180,9 +184,11 @@ void TestWindows::typedTextStays()
 
     TForm1 w;
     w.show();
-    QTextEdit* edit = memo(w, which);
-    const QString stored = edit->toPlainText();
+    QString stored;
+    QTextEdit* edit = nullptr;
     openAndClose(w, which, [&] {
+        edit = memo(w, which);
+        stored = edit->toPlainText();
         edit->moveCursor(QTextCursor::End);
         QTest::keyClicks(edit, QStringLiteral(" Hello!"));
     });
@@ -213,8 +219,19 @@ void TestWindows::windowProperties()
     QFETCH(QStringList, controls);
 
     TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Placed where designed rather than centred over the main window, from its first showing.
+    openAndClose(w, which, [&] {
+        QDialog* dialog = window(w, which);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->pos(), placeOnTestScreen(dialog, pos));
+        QCOMPARE(dialog->size(), clientSize);
+    });
+    if (QTest::currentTestFailed())
+        return;
     QDialog* dialog = window(w, which);
-    QVERIFY(dialog->isHidden());
     QCOMPARE(dialog->windowTitle(), title);
     QCOMPARE(dialog->windowType(), Qt::Tool);
     QCOMPARE(dialog->minimumSize(), clientSize);
@@ -225,12 +242,6 @@ void TestWindows::windowProperties()
     for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         names << child->objectName();
     QCOMPARE(names, controls);
-
-    // Placed where designed rather than centred over the main window.
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->pos(), placeOnTestScreen(dialog, pos));
-    QCOMPARE(dialog->size(), clientSize);
 }
 
 void TestWindows::controls_data()
@@ -258,14 +269,16 @@ void TestWindows::controls()
     QFETCH(QRect, geometry);
 
     TForm1 w;
+    w.show();
     // Labels fit their text as their window is shown.
-    QWidget* shown = window(w, which);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    auto* control = shown->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->pos(), geometry.topLeft());
-    QCOMPARE(control->size(), geometry.isEmpty() ? control->sizeHint() : geometry.size());
+    openAndClose(w, which, [&] {
+        QDialog* dialog = window(w, which);
+        QVERIFY(dialog);
+        auto* control = dialog->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->size(), geometry.isEmpty() ? control->sizeHint() : geometry.size());
+    });
 }
 
 void TestWindows::textStyle_data()
@@ -295,7 +308,7 @@ void TestWindows::textStyle()
     QFETCH(QColor, colour);
 
     TForm1 w;
-    auto* control = window(w, which)->findChild<QWidget*>(name);
+    auto* control = built(w, which)->findChild<QWidget*>(name);
     QVERIFY(control);
     const QFont font = control->font();
     // Arial as the platform names it, which it holds itself: no lookup falls back.
@@ -326,6 +339,8 @@ void TestWindows::photos_data()
     // clang-format on
 }
 
+// Each photo is shown as designed. Nothing of a window, its photos included, is made before its
+// first opening (builtOnFirstOpen): start-up does not pay for it.
 void TestWindows::photos()
 {
     QFETCH(Window, which);
@@ -335,22 +350,20 @@ void TestWindows::photos()
     QFETCH(bool, stretched);
 
     TForm1 w;
-    QDialog* dialog = window(w, which);
-    auto* picture = dialog->findChild<QLabel*>(name);
-    QVERIFY(picture);
-    // Not decoded while the window has never been shown, even once the main window is:
-    // start-up does not pay for it.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(labelPixmap(picture).isNull());
-
-    dialog->show();
     const QImage expected(photo);
     QCOMPARE(expected.size(), photoSize);
-    QCOMPARE(labelPixmap(picture).toImage().convertToFormat(expected.format()), expected);
-    QCOMPARE(picture->hasScaledContents(), stretched);
-    if (!stretched)
-        QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    openAndClose(w, which, [&] {
+        QDialog* dialog = window(w, which);
+        QVERIFY(dialog);
+        auto* picture = dialog->findChild<QLabel*>(name);
+        QVERIFY(picture);
+        QCOMPARE(labelPixmap(picture).toImage().convertToFormat(expected.format()), expected);
+        QCOMPARE(picture->hasScaledContents(), stretched);
+        if (!stretched)
+            QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    });
 }
 
 void TestWindows::textBox_data() { menuOpensWindowModally_data(); }
@@ -360,31 +373,34 @@ void TestWindows::textBox()
     QFETCH(Window, which);
 
     TForm1 w;
-    QTextEdit* edit = memo(w, which);
-    QVERIFY(!edit->isReadOnly());
-    QCOMPARE(edit->lineWrapMode(), QTextEdit::WidgetWidth);
-    QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QDialog* dialog = window(w, which);
-    QWidget* first = dialog->nextInFocusChain();
-    while (first != dialog && !(first->focusPolicy() & Qt::TabFocus))
-        first = first->nextInFocusChain();
-    QCOMPARE(first, edit);
-
+    w.show();
     // Every stored line fits on one line of the box, and all of them fit in its height.
-    dialog->show();
-    QTextDocument* document = edit->document();
-    const qreal bottom
-        = document->documentLayout()->blockBoundingRect(document->lastBlock()).bottom();
-    QVERIFY2(bottom <= edit->viewport()->height(), qPrintable(QString::number(bottom)));
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        QCOMPARE(block.layout()->lineCount(), 1);
+    openAndClose(w, which, [&] {
+        QTextEdit* edit = memo(w, which);
+        QVERIFY(!edit->isReadOnly());
+        QCOMPARE(edit->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QDialog* dialog = window(w, which);
+        QWidget* first = dialog->nextInFocusChain();
+        while (first != dialog && !(first->focusPolicy() & Qt::TabFocus))
+            first = first->nextInFocusChain();
+        QCOMPARE(first, edit);
+
+        QTextDocument* document = edit->document();
+        const qreal bottom
+            = document->documentLayout()->blockBoundingRect(document->lastBlock()).bottom();
+        QVERIFY2(bottom <= edit->viewport()->height(), qPrintable(QString::number(bottom)));
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.layout()->lineCount(), 1);
+    });
 }
 
 void TestWindows::legendText()
 {
     TForm1 w;
-    const QStringList text = lines(w.legendWindow()->form().Memo1->toPlainText());
+    built(w, Legend);
+    const QStringList text = lines(memo(w, Legend)->toPlainText());
     // Three paragraphs of 8, 4 and 4 lines with an empty line between them.
     QCOMPARE(text.size(), 18);
     for (int line = 0; line < text.size(); ++line)
@@ -398,7 +414,7 @@ void TestWindows::legendText()
 void TestWindows::aboutTexts()
 {
     TForm1 w;
-    Ui::TForm3& ui = w.aboutWindow()->form();
+    Ui::TForm3& ui = static_cast<TForm3*>(built(w, About))->form();
     QCOMPARE(ui.Label1->text(), QStringLiteral("Ханойская башня"));
     QCOMPARE(ui.Label2->text(), QStringLiteral("версия 1"));
 
