@@ -163,8 +163,6 @@ TForm1::TForm1(QWidget* parent)
     ui.MenuItem1->setAccessibleName(ui.MenuItem1->title());
 }
 
-TForm1::~TForm1() = default;
-
 qint32 TForm1::A_TOP() const { return topOver(G.A().size()); }
 qint32 TForm1::B_TOP() const { return topOver(G.B().size()); }
 qint32 TForm1::C_TOP() const { return topOver(G.C().size()); }

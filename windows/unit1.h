@@ -23,7 +23,6 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     // The game on the board, to read.
     const TGame& game() const { return G; }
