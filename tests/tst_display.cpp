@@ -5,9 +5,9 @@
 // of itself. Each case starts this program afresh as project1 starts (prepareDisplay), on Qt's
 // offscreen platform, whose screen says it has 100 dpi under Qt 5.
 
+#include "board.h"
 #include "display.h"
 #include "qtcompat.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -33,7 +33,7 @@ int reportScaling(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&w))
         return 1;
     std::printf("%g %g %g %g\n", w.devicePixelRatioF(), w.screen()->logicalDotsPerInch(),
-        labelPixmap(w.ringPicture(6)).devicePixelRatio(),
+        labelPixmap(qobject_cast<QLabel*>(Board(w).widget(ringControl(6)))).devicePixelRatio(),
         w.windowIcon().pixmap(QSize(32, 32)).devicePixelRatio());
     return 0;
 }

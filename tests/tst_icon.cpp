@@ -6,9 +6,11 @@
 #include "unit2.h"
 #include "unit3.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QTest>
+#include <QTimer>
 
 class TestIcon : public QObject {
     Q_OBJECT
@@ -95,9 +97,19 @@ void TestIcon::windowIcon()
     QCOMPARE(sizes, kWindowSizes);
     for (int size : kWindowSizes)
         QCOMPARE(premultiplied(icon.pixmap(size).toImage()), premultiplied(sourcePicture(size)));
-    // The information windows have none of their own and show the main window's.
-    QCOMPARE(window.legendWindow()->windowIcon().cacheKey(), icon.cacheKey());
-    QCOMPARE(window.aboutWindow()->windowIcon().cacheKey(), icon.cacheKey());
+    // The information windows have none of their own and show the main window's, looked at
+    // while their commands show them.
+    for (void (TForm1::*command)() : { &TForm1::MenuItem6Click, &TForm1::MenuItem7Click }) {
+        qint64 shown = 0;
+        QTimer::singleShot(0, &window, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->windowIcon().cacheKey();
+                modal->close();
+            }
+        });
+        (window.*command)();
+        QCOMPARE(shown, icon.cacheKey());
+    }
 }
 
 QTEST_MAIN(TestIcon)

@@ -339,8 +339,8 @@ void TestLesson::run_data()
     // clang-format off
     QTest::newRow("the shortest solution")     << false << 3 << solution(3)                    << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню";
     QTest::newRow("a longer solution")         << false << 3 << backAndForth + solution(3)     << 9   << "//654"  << 9   << "Хорошо! Ты справился с заданием за 9 ходов, но самое короткое решение в 7 ходов.";
-    QTest::newRow("moves left over")           << false << 3 << solution(3) + " A->B C->B"     << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. План длиннее нужного на 2 хода.";
-    QTest::newRow("a move left over, 4 rings") << false << 4 << backAndForth + solution(4) + " C->A" << 17 << "//6543" << 17 << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов. План длиннее нужного на 1 ход.";
+    QTest::newRow("moves left over")           << false << 3 << solution(3) + " A->B C->B"     << 7   << "//654"  << 7   << "Молодец! Ты нашел самое короткое решение за 7 ходов. Лишние ходы в конце плана: 2.";
+    QTest::newRow("a move left over, 4 rings") << false << 4 << backAndForth + solution(4) + " C->A" << 17 << "//6543" << 17 << "Хорошо! Ты справился с заданием за 17 ходов, но самое короткое решение в 15 ходов. Лишние ходы в конце плана: 1.";
     QTest::newRow("ends first, 2 moves")       << false << 3 << "A->C A->B"                    << 2   << "6/5/4"  << 2   << "План выполнен (2 хода), но башня ещё не собрана на пластине С.";
     QTest::newRow("ends first, 9 moves")       << false << 3 << backAndForth.repeated(4) + "A->C" << 9 << "65//4" << 9   << "План выполнен (9 ходов), но башня ещё не собрана на пластине С.";
     QTest::newRow("ends first, 21 moves")      << false << 5 << backAndForth.repeated(10) + "A->C" << 21 << "6543//2" << 21 << "План выполнен (21 ход), но башня ещё не собрана на пластине С.";
@@ -350,7 +350,7 @@ void TestLesson::run_data()
     QTest::newRow("onto a smaller ring")       << false << 3 << "A->C C->B B->A A->C A->C C->B" << 5  << "65//4"  << 4   << "Ход 5 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее.";
     QTest::newRow("onto a smaller ring on B")  << false << 4 << "A->B B->C A->B C->A A->C A->B" << 6  << "65/4/3" << 5  << "Ход 6 плана (A->B) сделать нельзя: нельзя класть кольцо на меньшее.";
     QTest::newRow("past 149 moves")            << false << 3 << backAndForth.repeated(76)      << 150 << "65/4/"  << 149 << "План решения заполнен. Отмени ход или начни заново.";
-    QTest::newRow("the tower by move 149")     << false << 3 << backAndForth.repeated(71) + solution(3) + " A->B" << 149 << "//654" << 149 << "Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в 7 ходов. План длиннее нужного на 1 ход.";
+    QTest::newRow("the tower by move 149")     << false << 3 << backAndForth.repeated(71) + solution(3) + " A->B" << 149 << "//654" << 149 << "Хорошо! Ты справился с заданием за 149 ходов, но самое короткое решение в 7 ходов. Лишние ходы в конце плана: 1.";
     QTest::newRow("shown solution, 3 rings")   << true  << 3 << solution(3)                    << 7   << "//654"  << 7   << "Так выглядит самое короткое решение: 7 ходов. Нажми «Заново» и попробуй сам.";
     QTest::newRow("shown solution, 4 rings")   << true  << 4 << solution(4)                    << 15  << "//6543" << 15  << "Так выглядит самое короткое решение: 15 ходов. Нажми «Заново» и попробуй сам.";
     QTest::newRow("shown solution, 5 rings")   << true  << 5 << solution(5)                    << 31  << "//65432" << 31 << "Так выглядит самое короткое решение: 31 ход. Нажми «Заново» и попробуй сам.";

@@ -163,7 +163,7 @@ void TestPlanMenu::contextMenu()
     QCOMPARE(accessibleName(menu), QStringLiteral("Действия с планом"));
     // The plan's own commands, then the lesson's tools.
     const QStringList names = { "Копировать план", "Сохранить план…", "", "Проверить план…",
-        "Показать самое короткое решение", "Скорость показа", "Подсказка" };
+        "Показать самое короткое решение", "Скорость показа", "Подсказка", "Разбор плана" };
     QCOMPARE(menu->actions().size(), names.size());
     QVERIFY(menu->actions()[2]->isSeparator());
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
@@ -208,7 +208,7 @@ void TestPlanMenu::noShortcutInTheMainMenu()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QList<QAction*> own = planMenuCommands(w);
-    QCOMPARE(own.size(), 10);
+    QCOMPARE(own.size(), 11);
     QList<QAction*> actions = w.menuBar()->actions();
     for (int i = 0; i < actions.size(); ++i) {
         if (QMenu* sub = actions[i]->menu())

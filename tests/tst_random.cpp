@@ -54,8 +54,9 @@ QString randomPlanText(QRandomGenerator& random)
             const int move = int(random.bounded(6));
             const int from = TGame::from(TGame::Move(move));
             const int to = TGame::to(TGame::Move(move));
-            const char* const* letters
-                = random.bounded(3) == 0 ? cyrillic : random.bounded(3) == 0 ? digits : latin;
+            const char* const* letters = random.bounded(3) == 0 ? cyrillic
+                : random.bounded(3) == 0                        ? digits
+                                                                : latin;
             if (kind % 2)
                 text += QStringLiteral("%1. ").arg(i + 1);
             text += QString::fromUtf8(forms[random.bounded(letters == digits ? 4 : 5)])
@@ -215,8 +216,8 @@ QString TestRandom::act(TForm1& w)
     }
     // Time passes: the program's play makes its next move, if it plays.
     const qint32 before = w.game().KOL();
-    QTest::qWaitFor([&] { return w.game().KOL() != before; }, 2000);
-    return QStringLiteral("wait");
+    const bool moved = QTest::qWaitFor([&] { return w.game().KOL() != before; }, 2000);
+    return moved ? QStringLiteral("wait for a move") : QStringLiteral("wait");
 }
 
 QString TestRandom::differences(TForm1& w, const QString& action) const

@@ -6,6 +6,7 @@
 #include "lesson.h"
 #include "plan.h"
 #include "unit4.h"
+#include "unit5.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,6 +194,7 @@ private slots:
     void messagesFit();
     void openFileOfAnyKind_data();
     void openFileOfAnyKind();
+    void review();
 };
 
 void TestTools::initTestCase()
@@ -318,7 +320,7 @@ void TestTools::runThroughTheWindow_data()
 
     // clang-format off
     QTest::newRow("a plan that builds the tower") << 3 << solution(3).replace(" ", "\n") << solution(3) << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню" << "" << 0;
-    QTest::newRow("a plan that builds it early")  << 3 << solution(3) + " A->B B->A" << solution(3)     << "Молодец! Ты нашел самое короткое решение за 7 ходов. Выбери другое количество колец в меню План длиннее нужного на 2 хода." << "" << 0;
+    QTest::newRow("a plan that builds it early")  << 3 << solution(3) + " A->B B->A" << solution(3)     << "Молодец! Ты нашел самое короткое решение за 7 ходов. Лишние ходы в конце плана: 2." << "" << 0;
     QTest::newRow("a plan in another ring count") << 4 << "1. 12"                  << "A->B"          << "План выполнен (1 ход), но башня ещё не собрана на пластине С." << "" << 7;
     QTest::newRow("a plan stopped by the rules")  << 3 << "A->C, A->B, A->C, C->B" << "A->C A->B"     << "Ход 3 плана (A->C) сделать нельзя: нельзя класть кольцо на меньшее." << "" << 7;
     QTest::newRow("a line that is no move")       << 3 << "A->C\nА-Д\nC->B"        << "A->B B->A A->C" << "Строка 2: не понимаю «А-Д». Ход записывается так: A->C" << "А-Д" << 7;
@@ -843,9 +845,6 @@ void TestTools::messagesFit()
     }
     QCOMPARE(tool == u"unreadable" ? line->text() : board.message(), message);
     const int needed = line->heightForWidth(line->width());
-    // These take a fourth line of the three the message line has.
-    QEXPECT_FAIL("shortest, moves over", "a verdict with moves left over needs 4 lines", Continue);
-    QEXPECT_FAIL("longer, moves over", "a verdict with moves left over needs 4 lines", Continue);
     QVERIFY2(needed <= line->height(),
         qPrintable(QStringLiteral("%1 px, %2 lines, in %3 px: %4")
                        .arg(needed)
@@ -995,6 +994,43 @@ void TestTools::openFileOfAnyKind()
     QLabel* message = check->form().Label4;
     QCOMPARE(message->text(), error);
     QVERIFY(message->heightForWidth(message->width()) <= message->height());
+}
+
+// «Разбор плана» is offered once the plan holds a move, and tells what the rules find of the
+// plan as it stands each time it is opened; its text copies as it reads.
+void TestTools::review()
+{
+    Played p;
+    TForm1& w = p.w;
+    QVERIFY(!planCommandEnabled(w, QStringLiteral("Разбор плана")));
+
+    press(w, "A->B B->A A->C");
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Разбор плана")));
+    auto* review = w.findChild<TForm5*>();
+    QVERIFY(review && review->isVisible());
+    QCOMPARE(review->windowTitle(), QStringLiteral("Разбор плана"));
+    QTextEdit* text = review->form().Memo1;
+    QVERIFY(text->isReadOnly());
+    // The word joiners keep a move's entry on one line; the plan's reader skips them.
+    const auto shown = [&] { return text->toPlainText().remove(QChar(0x2060)); };
+    QCOMPARE(shown(),
+        QStringLiteral("Ходы 1–2 (A->B, B->A) вернули кольца туда, где они уже были.\n"
+                       "Без них в плане остаётся 1 ход.\n"
+                       "Башня ещё не собрана: до цели 6 ходов самым коротким путём.\n"
+                       "Первый ход мимо самого короткого пути — ход 1 (A->B)."));
+    text->selectAll();
+    text->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text().remove(QChar(0x2060)), shown());
+    review->reject();
+
+    // Opened again after more moves, it tells of them.
+    press(w, "A->B C->B");
+    QVERIFY(choosePlanCommand(w, QStringLiteral("Разбор плана")));
+    QTRY_VERIFY(review->isVisible());
+    QVERIFY(shown().endsWith(
+        QStringLiteral("Башня ещё не собрана: до цели 4 хода самым коротким путём.\n"
+                       "Первый ход мимо самого короткого пути — ход 1 (A->B).")));
+    review->reject();
 }
 
 QTEST_MAIN(TestTools)

@@ -456,10 +456,10 @@ std::optional<QString> TPlanRun::record(const TStep& step, const TGame& game)
                                      "и попробуй сам.")
                           .arg(counted(Done, TNoun::Move));
         else if (game.finished() && Done < Moves.size())
-            // The message line has room for the verdict and this, not for the advice too.
+            // The message line has room for the verdict and this, not for its advice too, nor
+            // for any longer note.
             message = *game.verdict(false)
-                + QStringLiteral(" План длиннее нужного на %1.")
-                      .arg(counted(Moves.size() - Done, TNoun::Move));
+                + QStringLiteral(" Лишние ходы в конце плана: %1.").arg(Moves.size() - Done);
         else if (game.finished())
             message = game.verdict();
         else if (Done == Moves.size())

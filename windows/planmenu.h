@@ -10,7 +10,7 @@ class QActionGroup;
 class QMenu;
 class QTableWidget;
 class QWidget;
-struct TGame;
+class TGame;
 
 // A file dialog for plans, gone once closed, that leaves no settings of its own behind. Shown with
 // open(), it waits for the user without holding up the game.
