@@ -255,36 +255,59 @@ inline void giveBackActivation(QWidget* window)
 #endif
 }
 
-// Opens the plan's context menu as the Menu key does and chooses the command with this
-// caption (accelerator marks left out, "Скорость показа/Обычно" for a submenu's command).
-// False when the menu does not offer the command enabled. The windows the commands open do not
-// block: they are open when this returns.
-inline bool choosePlanCommand(TForm1& w, const QString& path)
+// The plan's context menu, opened as the Menu key opens it; null when none opens. Closed
+// again, with closePlanMenu(), the window that was active is active again.
+struct PlanMenu {
+    QMenu* menu = nullptr;
+    QWidget* active = nullptr;
+};
+
+inline PlanMenu openPlanMenu(TForm1& w)
 {
     QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
     QContextMenuEvent request(
         QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
-    QWidget* active = QApplication::activeWindow();
+    PlanMenu opened { nullptr, QApplication::activeWindow() };
     QApplication::sendEvent(plan, &request);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
+    opened.menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return opened;
+}
+
+inline void closePlanMenu(const PlanMenu& opened)
+{
+    opened.menu->close();
+    giveBackActivation(opened.active);
+}
+
+// The command of a menu with this caption (accelerator marks left out, "Скорость показа/Обычно"
+// for a submenu's command); null when there is none.
+inline QAction* commandIn(QMenu* menu, const QString& path)
+{
     QAction* chosen = nullptr;
-    const QStringList steps = path.split(u'/');
-    QMenu* in = menu;
-    for (const QString& caption : steps) {
+    for (const QString& caption : path.split(u'/')) {
         chosen = nullptr;
-        for (QAction* action : in->actions()) {
+        for (QAction* action : menu->actions()) {
             if (QString(action->text()).remove(u'&').startsWith(caption))
                 chosen = action;
         }
         if (!chosen)
-            break;
+            return nullptr;
         if (chosen->menu())
-            in = chosen->menu();
+            menu = chosen->menu();
     }
-    menu->close();
-    giveBackActivation(active);
+    return chosen;
+}
+
+// Opens the plan's context menu and chooses the command (as commandIn names it). False when the
+// menu does not offer the command enabled. The windows the commands open do not block: they
+// are open when this returns.
+inline bool choosePlanCommand(TForm1& w, const QString& path)
+{
+    const PlanMenu opened = openPlanMenu(w);
+    if (!opened.menu)
+        return false;
+    QAction* chosen = commandIn(opened.menu, path);
+    closePlanMenu(opened);
     if (!chosen || !chosen->isEnabled())
         return false;
     chosen->trigger();
@@ -294,22 +317,12 @@ inline bool choosePlanCommand(TForm1& w, const QString& path)
 // Whether the plan's context menu offers the command, enabled.
 inline bool planCommandEnabled(TForm1& w, const QString& caption)
 {
-    QWidget* plan = Board(w).widget(QStringLiteral("StringGrid1"));
-    QContextMenuEvent request(
-        QContextMenuEvent::Keyboard, QPoint(5, 5), plan->mapToGlobal(QPoint(5, 5)));
-    QWidget* active = QApplication::activeWindow();
-    QApplication::sendEvent(plan, &request);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
+    const PlanMenu opened = openPlanMenu(w);
+    if (!opened.menu)
         return false;
-    bool enabled = false;
-    for (QAction* action : menu->actions()) {
-        if (QString(action->text()).remove(u'&').startsWith(caption))
-            enabled = action->isEnabled();
-    }
-    menu->close();
-    giveBackActivation(active);
-    return enabled;
+    QAction* command = commandIn(opened.menu, caption);
+    closePlanMenu(opened);
+    return command && command->isEnabled();
 }
 
 // How many of the lesson's tools the plan's menu offers enabled: all 3 during a game, none while

@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "plan.h"
 #include "positions.h"
+#include "scripts.h"
 #include "solver.h"
 
 #include <QHash>
@@ -14,35 +15,9 @@
 
 namespace {
 
-const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
 const QDateTime kWhen(QDate(2026, 12, 15), QTime(10, 42));
 const QString kHowToWrite = QStringLiteral("Ход записывается так: A->C");
 const QString kNoMoves = QStringLiteral("В плане нет ни одного хода. Ход записывается так: A->C");
-
-QList<TGame::Move> movesOf(const QString& script)
-{
-    QList<TGame::Move> moves;
-    for (const QString& entry : script.split(u' ', Qt::SkipEmptyParts))
-        moves << TGame::Move(kEntries.indexOf(entry));
-    return moves;
-}
-
-QString entriesOf(const QList<TGame::Move>& moves)
-{
-    QStringList entries;
-    for (TGame::Move move : moves)
-        entries << kEntries[move];
-    return entries.join(u' ');
-}
-
-TGame played(int rings, const QString& script)
-{
-    TGame game;
-    game.newGame(rings);
-    for (TGame::Move move : movesOf(script))
-        game.move(move);
-    return game;
-}
 
 QString plates(const TGame& g) { return g.A() + u'/' + g.B() + u'/' + g.C(); }
 
@@ -77,8 +52,8 @@ void TestLesson::reading_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("fragment"); // the part of the text the error points at
 
-    const TGame solved = played(3, "A->B B->A " + solution(3));
-    const TGame started = played(4, "A->B A->C B->C");
+    const TGame solved = gameAfter(3, "A->B B->A " + solution(3));
+    const TGame started = gameAfter(4, "A->B A->C B->C");
     const QString savedSolved = planDocument(solved, kWhen);
     QString edited = planDocument(started, kWhen);
     edited.replace(QStringLiteral("2\tA->C"), QStringLiteral("2\tA->Д"));
@@ -131,7 +106,7 @@ void TestLesson::reading_data()
     QTest::newRow("saved plan")                 << savedSolved            << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
     QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";
     QTest::newRow("saved plan with CRLF")       << planDocument(started, kWhen).replace("\n", "\r\n") << "A->B A->C B->C" << 4 << "" << 0 << "";
-    QTest::newRow("saved plan without moves")   << planDocument(played(5, ""), kWhen) << ""    << 5 << kNoMoves << 0 << "";
+    QTest::newRow("saved plan without moves")   << planDocument(gameAfter(5, ""), kWhen) << ""    << 5 << kNoMoves << 0 << "";
     QTest::newRow("saved plan, a move spoiled") << edited                 << ""                    << 4 << "Строка 8: не понимаю «A->Д». " + kHowToWrite << 8 << "A->Д";
     QTest::newRow("empty text")                 << ""                     << ""                    << 0 << kNoMoves << 0 << "";
     QTest::newRow("separators only")            << " ,;\n\t\r\n"          << ""                    << 0 << kNoMoves << 0 << "";
@@ -188,7 +163,7 @@ void TestLesson::fileText_data()
     QTest::addColumn<QString>("text");
 
     const QString russian = QStringLiteral("Ход №1: А->С\nЁлка «ёж» — конец, я");
-    const QString saved = planDocument(played(3, "A->C A->B"), kWhen);
+    const QString saved = planDocument(gameAfter(3, "A->C A->B"), kWhen);
     const QByteArray picture(
         "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
     // clang-format off
@@ -320,7 +295,7 @@ void TestLesson::hint()
 
     QFETCH(QString, button);
 
-    const THint told = ::hint(played(rings, script));
+    const THint told = ::hint(gameAfter(rings, script));
     QCOMPARE(told.message, message);
     QCOMPARE(told.move ? TGame::entry(*told.move) : QString(), button);
 }

@@ -14,6 +14,7 @@
 
 #include "board.h"
 #include "desktop.h"
+#include "textbox.h"
 #include "textguard.h"
 
 #include <QAbstractButton>
@@ -60,25 +61,6 @@ QString reading(QWidget* window)
     QString text;
     read(QAccessible::queryAccessibleInterface(window), text);
     return text;
-}
-
-QString textOf(const QWidget* box)
-{
-    if (auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (auto* edit = qobject_cast<const QTextEdit*>(box))
-        return edit->toPlainText();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
-}
-
-void setTextOf(QWidget* box, const QString& text)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* edit = qobject_cast<QTextEdit*>(box))
-        edit->setPlainText(text);
-    else
-        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
 // Where a box takes the mouse: a multi-line box's viewport, a line edit itself.

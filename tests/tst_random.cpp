@@ -16,6 +16,7 @@
 #include "lesson.h"
 #include "positions.h"
 #include "review.h"
+#include "scripts.h"
 #include "unit4.h"
 #include "unit5.h"
 
@@ -29,8 +30,6 @@
 #include <iterator>
 
 namespace {
-
-const QString kEntries[] = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
 
 // A plan as a pupil might write it, right or wrong.
 QString randomPlanText(QRandomGenerator& random)
@@ -158,7 +157,7 @@ QString TestRandom::act(TForm1& w)
 
     const quint32 roll = random.bounded(100);
     if (roll < 45) {
-        const QString entry = kEntries[random.bounded(6)];
+        const QString entry = kEntries[int(random.bounded(6))];
         press(w, entry);
         return entry;
     }

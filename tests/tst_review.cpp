@@ -4,21 +4,12 @@
 
 #include "positions.h"
 #include "review.h"
+#include "scripts.h"
 #include "solver.h"
 
 #include <QTest>
 
 namespace {
-
-const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
-
-QList<TGame::Move> movesOf(const QString& script)
-{
-    QList<TGame::Move> moves;
-    for (const QString& entry : script.split(u' ', Qt::SkipEmptyParts))
-        moves << TGame::Move(kEntries.indexOf(entry));
-    return moves;
-}
 
 // Circles as "1-2 5-8".
 QString circlesOf(const TPlanReview& review)

@@ -2,13 +2,12 @@
 // The rules of the puzzle without any window: moves, undos, completion and the full plan.
 
 #include "game.h"
+#include "scripts.h"
 #include "solver.h"
 
 #include <QTest>
 
 namespace {
-
-const QStringList kEntries = { "A->B", "A->C", "B->A", "B->C", "C->A", "C->B" };
 
 const QString kPlanFull = QStringLiteral("План решения заполнен. Отмени ход или начни заново.");
 

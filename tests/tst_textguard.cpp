@@ -4,6 +4,7 @@
 // text. That every box of every window is guarded, and that an empty clipboard or a picture
 // changes nothing, is tst_paste's matter.
 
+#include "textbox.h"
 #include "textguard.h"
 
 #include <QApplication>
@@ -43,15 +44,6 @@ std::unique_ptr<QWidget> makeBox(Kind kind)
     // A line edit's own limit is below the guard's by default: out of the way here.
     line->setMaxLength(1 << 20);
     return line;
-}
-
-QString textOf(const QWidget* box)
-{
-    if (auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (auto* edit = qobject_cast<const QTextEdit*>(box))
-        return edit->toPlainText();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
 }
 
 // The box holds `held` letters "a", its cursor at the end with the last `selected` of them

@@ -5,6 +5,7 @@
 #include "board.h"
 #include "lesson.h"
 #include "plan.h"
+#include "scripts.h"
 #include "unit4.h"
 #include "unit5.h"
 
@@ -112,29 +113,6 @@ QMessageBox* solutionQuestion(TForm1& w)
 }
 
 bool toolsEnabled(TForm1& w) { return enabledPlanTools(w) == 3; }
-
-// The move entries of a script of presses ("A->C A->B").
-QList<TGame::Move> movesOf(const QString& script)
-{
-    QList<TGame::Move> moves;
-    for (const QString& entry : script.split(u' ', Qt::SkipEmptyParts)) {
-        for (int move = TGame::MoveAB; move <= TGame::MoveCB; ++move) {
-            if (TGame::entry(TGame::Move(move)) == entry)
-                moves << TGame::Move(move);
-        }
-    }
-    return moves;
-}
-
-// A game of rings with the moves of a script pressed.
-TGame gameAfter(int rings, const QString& script)
-{
-    TGame game;
-    game.newGame(rings);
-    for (TGame::Move move : movesOf(script))
-        game.move(move);
-    return game;
-}
 
 // What the message line says at the end of a run that the window plays on a new game of rings,
 // each move made as its button makes it.

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The text of any kind of text box: a line edit, a rich or a plain text edit.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+inline QString textOf(const QWidget* box)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (auto* edit = qobject_cast<const QTextEdit*>(box))
+        return edit->toPlainText();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+inline void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* edit = qobject_cast<QTextEdit*>(box))
+        edit->setPlainText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
