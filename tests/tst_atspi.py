@@ -24,6 +24,16 @@ def check(condition, what):
         print("FAIL:", what)
 
 
+def wait_for(condition, timeout=20.0):
+    """Whether the condition holds within the time, asked every tenth of a second."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def find_application(pid, timeout=20.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -106,7 +116,9 @@ def main():
         check(app is not None, "the program appears on the accessibility bus")
         if app is None:
             return 1
-        time.sleep(0.5)  # let the first game settle
+        # The first game is on the board once plate A names its three rings.
+        check(wait_for(lambda: any(a.name == "Пластина А: кольца 6, 5, 4" for a in walk(app))),
+              "the first game is on the board")
         print("Accessible tree of", app.name)
         dump(app)
         play(app)
