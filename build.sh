@@ -138,8 +138,11 @@ install_packages() {
             "[apt] no apt-get here; install by hand (Debian names): $*"
         return
     fi
-    local missing=() package
+    local missing=() package seen=" "
     for package; do
+        # A package named twice (Qt 5.15's, where it is also the Qt of the tests) is asked once.
+        [[ $seen == *" $package "* ]] && continue
+        seen+="$package "
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$package")
     done
