@@ -45,24 +45,62 @@ upstream=${version%%-*}
 upstream=${upstream%%+*}
 [[ $upstream == 5.15.* ]] || { say "$package $version is not Qt 5.15"; exit 1; }
 
-# Core, Gui, Widgets, the Windows platform plugin, the Windows styles, PNG and JPEG. Qt's own
-# copies of zlib, libpng, libjpeg, PCRE2, FreeType and HarfBuzz go inside, so the program needs
-# no DLL. Debian's source leaves out the Wacom tablet header (its licence forbids changes), so
-# tablet events are off; the Windows platform plugin of 5.15 builds without OpenGL. The
-# Direct2D platform plugin, which the program never loads, would compile the Windows plugin's
-# sources a second time: a few minutes of every build.
+# Core, Gui, Widgets, the Windows platform plugin, the Windows styles, PNG and JPEG, and nothing
+# the program does not link. Qt's own copies of zlib, libpng, libjpeg, PCRE2 and HarfBuzz go
+# inside, so the program needs no DLL. Debian's source leaves out the Wacom tablet header (its
+# licence forbids changes), so tablet events are off; the Windows platform plugin of 5.15 builds
+# without OpenGL. The Direct2D platform plugin, which the program never loads, would compile the
+# Windows plugin's sources a second time.
+#
+# Kept although nothing here names them: animation (the windowsvista style leaves itself out
+# without it), inputdialog, textedit and messagebox (the windowsvista style needs them to
+# compile), regularexpression (the Windows platform plugin), dirmodel, proxymodel, treeview and
+# splitter (QFileDialog needs them), cssparser (style sheets and the HTML of the legend and the
+# review), the BMP and XPM image formats (the clipboard and drag and drop on Windows),
+# accessibility (screen readers through UI Automation), HarfBuzz (without it text is shaped by an
+# older engine, with other kerning).
 flags=(
     -opensource -confirm-license -release -static -static-runtime
     -xplatform win32-g++ -device-option CROSS_COMPILE=$triple-
     -nomake examples -nomake tests
+    # -Os: the program spends its time waiting for a click, not inside Qt.
+    -optimize-size
     -no-opengl -no-dbus -no-icu -no-feature-tabletevent
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
-    -no-feature-printer
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+    -no-feature-printer -no-feature-testlib
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz
+    # Text is drawn by the Windows font engine (GDI); FreeType would only be a second one.
+    -no-freetype
     -no-gif -no-ico -no-direct2d
+    # Parts of Core and Gui the program never calls: the game reads its files as UTF-8, UTF-16
+    # or Windows-1251 by itself, and the icon is found by its file name, not by a MIME type.
+    -no-feature-graphicsview -no-feature-statemachine -no-feature-mimetype
+    -no-feature-big_codecs -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-textodfwriter -no-feature-jalalicalendar -no-feature-hijricalendar
+    # Widgets and styles no window of the program has.
+    -no-feature-style-fusion -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbar
+    -no-feature-toolbox -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-wizard
+    -no-feature-textbrowser -no-feature-columnview -no-feature-undocommand -no-feature-dial
+    -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-fontdialog
+    -no-feature-colordialog -no-feature-errormessage -no-feature-keysequenceedit
+    -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-datawidgetmapper
+    # Qt itself is compiled without exceptions: its unwind tables would serve only a debugger
+    # (about a seventh of the program's size).
+    QMAKE_CFLAGS+=-fno-asynchronous-unwind-tables QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables
+)
+# What Qt's project files build although the program never links nor the build runs it: the
+# "minimal" platform plugin and the parser generator qlalr (its output is in the sources). Each
+# edit must find its line: a source that changed is reported, not built differently unnoticed.
+edits=(
+    's/^!wasm:!android: SUBDIRS += minimal$/# minimal: not built for this program/'
+    src/plugins/platforms/platforms.pro
+    's/^SUBDIRS += src_corelib src_tools_qlalr$/SUBDIRS += src_corelib/'
+    src/src.pro
+    's/^\(TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen\) src_tools_qlalr$/\1/'
+    src/src.pro
 )
 compiler=$("$triple-g++-posix" --version | head -1)
-key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}") | sha256sum | cut -c1-12)
+key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}" "${edits[@]}") | sha256sum | cut -c1-12)
 name=qt-$upstream-win$bits-static-$key
 prefix=$cache_root/$name
 sources=$cache_root/source-$package-$version
@@ -102,6 +140,12 @@ if [ ! -f "$work/configured" ]; then
     say "unpacking"
     dpkg-source --no-check -x "$sources/${package}_${version#*:}.dsc" "$work/src" >>"$log" 2>&1 ||
         { tail -20 "$log" >&2; exit 1; }
+    for ((i = 0; i < ${#edits[@]}; i += 2)); do
+        file=$work/src/${edits[i + 1]}
+        grep -q "$(sed 's|^s/\(.*\)/.*/$|\1|' <<<"${edits[i]}")" "$file" ||
+            { say "${edits[i + 1]} has changed: no line for ${edits[i]}"; exit 1; }
+        sed -i "${edits[i]}" "$file"
+    done
     say "configuring (a few minutes: qmake is built first)"
     (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${flags[@]}") \
         >>"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
