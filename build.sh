@@ -270,7 +270,7 @@ build_windows() {
     show='^build-(qt|windows):' step windows \
         "Qt для Windows (один раз), затем project1.exe, zip, установщик и архив исходников" \
         cmake/mingw/build-windows.sh "$build-win"
-    windows_packages=$(tail -1 "$logs/windows.log")
+    windows_packages=$(realpath -m "$build-win/packages")
     printf '[windows] %s\n' "$windows_packages"/*
 }
 
@@ -290,7 +290,7 @@ prepare_wine() {
     install_packages "${wine64_packages[@]}"
     show='^build-(qt|windows):' step wine-build "project1.exe для 64-битной Windows, для Wine" \
         cmake/mingw/build-windows.sh --64 "$build-win64"
-    wine_packages=$(tail -1 "$logs/wine-build.log")
+    wine_packages=$(realpath -m "$build-win64/packages")
 }
 
 # Whether a 32-bit x86 Linux program runs here: some kernels run 64-bit programs only. Made from

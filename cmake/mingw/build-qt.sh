@@ -171,8 +171,13 @@ progress() {
         fi
     done
 }
-nice -n 10 make -C "$work/build" -j"$jobs" 2>&1 | progress
-[ "${PIPESTATUS[0]}" -eq 0 ] || { grep -m5 -B2 -A10 'Error [0-9]' "$log" >&2; exit 1; }
+# A failure shows the compiler's own words (with make's line that names the file), which the
+# pipeline's status alone would not.
+if ! nice -n 10 make -C "$work/build" -j"$jobs" 2>&1 | progress; then
+    say "the build failed; the first errors (the whole log is $log):"
+    grep -m20 -E '(error|Error):|\*\*\* ' "$log" >&2 || tail -40 "$log" >&2
+    exit 1
+fi
 
 say "installing"
 # Into a staging folder first, so that the prefix appears whole or not at all.

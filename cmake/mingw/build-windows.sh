@@ -3,7 +3,7 @@
 # Cross-builds project1.exe for 32-bit Windows against the static Qt of build-qt.sh (built first
 # if not cached), packs the portable zip and the installer with the licence notices, and writes
 # the source archive offered with them: the game as committed and Debian's source package of the
-# Qt inside. Prints the folder that holds all three as its last line.
+# Qt inside. All three are in BUILD_DIR/packages/.
 #   cmake/mingw/build-windows.sh [BUILD_DIR]          build-win unless given
 #   cmake/mingw/build-windows.sh --64 [BUILD_DIR]     the same program for 64-bit Windows, zip and
 #                                                     installer only: never shipped, it is played
@@ -23,19 +23,20 @@ if [ "${1:-}" = --64 ]; then
 fi
 build=$(realpath -m "${1:-$source_dir/$default}")
 
-qt=$("$here/build-qt.sh" "${qt_options[@]}" | tail -1)
+"$here/build-qt.sh" "${qt_options[@]}" >/dev/null
+qt=$("$here/build-qt.sh" "${qt_options[@]}" --prefix)
 qt_sources=$("$here/build-qt.sh" "${qt_options[@]}" --source)
 notices=$qt/share/hanoi-notices
 debian_source=$(cat "$notices/debian-source")
 echo "build-windows: Qt from Debian's qtbase-opensource-src $debian_source" >&2
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-# Tests stay on, so the configure shows they do on Windows; only the program and what the
-# packages hold is built.
+# Only the program and what the packages hold: the tests run on Linux and under Wine, and this
+# Qt has no test library.
 cmake -G Ninja -S "$source_dir" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_FIND_ROOT_PATH="$qt" -DHANOI_QT_MAJOR=5 \
     -DHANOI_QT_NOTICES="$notices" -DHANOI_QT_DEBIAN_SOURCE="$debian_source" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" --parallel "$(nproc)" --target project1 >&2
 rm -rf "$build/packages"
@@ -66,4 +67,3 @@ if [ ${#qt_options[@]} -eq 0 ]; then
     xz -T0 -f "$archive"
 fi
 ls -l "$build/project1.exe" "$build"/packages/* >&2
-echo "$build/packages"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cmake/mingw/build-qt.sh when Qt's build goes wrong, in a world of stand-ins (apt, the cross
+# compiler, dpkg-source, Qt's configure and make): a compile error reaches the caller in the
+# compiler's own words and the script fails; a Qt source whose project files no longer have
+# the lines the script edits stops it before configuring, naming the file; a build that goes
+# through installs its prefix.
+# Argument: the source folder.
+set -euo pipefail
+source=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+fake=$scratch/bin
+mkdir "$fake"
+printf '#!/bin/sh\necho "Version: 5.15.8+dfsg-1"\n' >"$fake/apt-cache"
+printf '#!/bin/sh\necho "i686-w64-mingw32-g++ (GCC) 12-posix"\n' >"$fake/i686-w64-mingw32-g++-posix"
+printf '#!/bin/sh\nexit 0\n' >"$fake/apt-get"
+# Unpacks a Qt source of two project files, copies of $scratch/platforms.pro and
+# $scratch/src.pro, with Qt's licence and a configure that does nothing.
+cat >"$fake/dpkg-source" <<END
+#!/bin/sh
+for last; do :; done
+mkdir -p "\$last/src/plugins/platforms"
+cp "$scratch/platforms.pro" "\$last/src/plugins/platforms/platforms.pro"
+cp "$scratch/src.pro" "\$last/src/src.pro"
+echo "GNU LESSER GENERAL PUBLIC LICENSE" >"\$last/LICENSE.LGPL3"
+printf '#!/bin/sh\nexit 0\n' >"\$last/configure"
+chmod +x "\$last/configure"
+END
+# make prints what $scratch/make.out holds and exits with the status in $scratch/make.status;
+# make install stages the prefix, empty.
+cat >"$fake/make" <<END
+#!/bin/sh
+for a; do
+    if [ "\$a" = install ]; then
+        for b; do case \$b in INSTALL_ROOT=*) root=\${b#INSTALL_ROOT=} ;; esac; done
+        mkdir -p "\$root$scratch/cache"
+        exit 0
+    fi
+done
+cat "$scratch/make.out"
+exit \$(cat "$scratch/make.status")
+END
+chmod +x "$fake"/*
+
+# The lines of Qt 5.15's project files that the script edits.
+qt_source() {
+    printf 'TEMPLATE = subdirs\n!wasm:!android: SUBDIRS += minimal\n' >"$scratch/platforms.pro"
+    printf '%s\n' 'TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen src_tools_qlalr' \
+        'SUBDIRS += src_corelib src_tools_qlalr' >"$scratch/src.pro"
+}
+
+# Runs build-qt.sh with an empty cache: its standard output in $scratch/out, its standard error
+# in $scratch/err, its exit status the function's.
+run() {
+    rm -rf "$scratch/cache"
+    mkdir -p "$scratch/cache"
+    PATH=$fake:$PATH HANOI_QT_CACHE=$scratch/cache HANOI_QT_JOBS=1 \
+        "$source/cmake/mingw/build-qt.sh" >"$scratch/out" 2>"$scratch/err"
+}
+
+# A compile error: the compiler's line and make's reach standard error.
+qt_source
+printf '%s\n' 'i686-w64-mingw32-g++ -c -Os -o .obj/qwidget.o kernel/qwidget.cpp' \
+    "kernel/qwidget.cpp:120:5: error: 'QGraphicsProxyWidget' was not declared in this scope" \
+    'make[3]: *** [Makefile:2140: .obj/qwidget.o] Error 1' \
+    'make: *** [Makefile:60: sub-src-make_first] Error 2' >"$scratch/make.out"
+echo 2 >"$scratch/make.status"
+status=0
+run || status=$?
+[ "$status" -ne 0 ] || fail "a failed build exited with 0"
+grep -qF "kernel/qwidget.cpp:120:5: error: 'QGraphicsProxyWidget' was not declared" \
+    "$scratch/err" || fail "the compiler's error is not shown: $(cat "$scratch/err")"
+grep -qF ".obj/qwidget.o] Error 1" "$scratch/err" || fail "make's line naming the file is not shown"
+
+# A source whose project files changed: an edit that finds no line stops the script.
+echo 0 >"$scratch/make.status"
+: >"$scratch/make.out"
+for file in platforms.pro src.pro; do
+    qt_source
+    sed -i 's/minimal$/minimal offscreen/; s/ src_tools_qlalr$/ src_tools_qlalr2/' "$scratch/$file"
+    status=0
+    run || status=$?
+    [ "$status" -ne 0 ] || fail "a changed $file went unnoticed"
+    grep -q "$file has changed" "$scratch/err" ||
+        fail "the changed $file is not named: $(cat "$scratch/err")"
+done
+
+# A build that goes through: the prefix is made, with the source's version in it.
+qt_source
+run || fail "a good build failed: $(cat "$scratch/err")"
+prefix=$(PATH=$fake:$PATH HANOI_QT_CACHE=$scratch/cache "$source/cmake/mingw/build-qt.sh" --prefix)
+[ -f "$prefix/share/hanoi-notices/debian-source" ] ||
+    fail "no prefix after a good build: $(cat "$scratch/err")"
+echo PASS
