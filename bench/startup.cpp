@@ -5,7 +5,10 @@
 // resident memory then. Run under xvfb-run, without a window manager, and under one session
 // bus (dbus-run-session), as on a desktop.
 //   startup [--runs N] GAME BARE FLOOR [OTHER...]
+//   startup [--runs N] --pair GAME BARE
 // The targets are met by GAME / FLOOR; each OTHER, an earlier build say, is set beside them.
+// --pair sets the game against the bare window alone: the Windows build under Wine, started by
+// a script that execs Wine (the process keeps its id, which the window carries), has no floor.
 
 #include "median.h"
 #include "xwatch.h"
@@ -38,6 +41,7 @@ struct Program {
     std::vector<double> ms;
     std::vector<double> cpuMs;
     std::vector<double> rssMiB;
+    std::vector<double> privateMiB;
 };
 
 // A window may be gone by the time its map is looked at; that is no reason to stop.
@@ -63,6 +67,20 @@ double residentMiB(pid_t pid)
             return std::atof(line.c_str() + 6) / 1024.0;
     }
     return 0;
+}
+
+// The memory only this process uses, mapped files and shared libraries left out: the nearest
+// Linux count to what Windows calls a process's private bytes, and under Wine the program's own
+// share, Wine's shared libraries being the same for every program.
+double privateMiB(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    double kiB = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+            kiB += std::atof(line.c_str() + 14);
+    }
+    return kiB / 1024.0;
 }
 
 // The processor time the process's threads have had so far, in ms, from the scheduler's
@@ -115,6 +133,7 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
     const unsigned long window = x.waitForMap(pid, 20s, &mapped);
     const double cpu = cpuMsSoFar(pid);
     const double rss = residentMiB(pid);
+    const double own = privateMiB(pid);
     if (!window) {
         std::fprintf(stderr, "%s: no window mapped\n", program.name);
         exited(pid, 0ms);
@@ -124,6 +143,7 @@ bool startOnce(XWatch& x, Program& program, char** env, bool record)
         program.ms.push_back(std::chrono::duration<double, std::milli>(mapped - start).count());
         program.cpuMs.push_back(cpu);
         program.rssMiB.push_back(rss);
+        program.privateMiB.push_back(own);
     }
     x.requestClose(window);
     if (!exited(pid, 10s)) {
@@ -141,17 +161,19 @@ void printRow(const Program& p)
 {
     const auto [tMin, tMax] = std::minmax_element(p.ms.begin(), p.ms.end());
     const auto [mMin, mMax] = std::minmax_element(p.rssMiB.begin(), p.rssMiB.end());
-    std::printf("  %-*s %6.1f ms %6.1f - %6.1f   %6.1f ms   %5.1f MiB %5.1f - %5.1f\n", nameWidth,
-        p.name, median(p.ms), *tMin, *tMax, median(p.cpuMs), median(p.rssMiB), *mMin, *mMax);
+    std::printf("  %-*s %6.1f ms %6.1f - %6.1f   %6.1f ms   %5.1f MiB %5.1f - %5.1f   %5.1f MiB\n",
+        nameWidth, p.name, median(p.ms), *tMin, *tMax, median(p.cpuMs), median(p.rssMiB), *mMin,
+        *mMax, median(p.privateMiB));
 }
 
 void printRatios(const Program& over, const Program& under)
 {
     char name[128];
     std::snprintf(name, sizeof name, "%s / %s", over.name, under.name);
-    std::printf("  %-*s %5.2f  %5.2f  %5.2f\n", ratioWidth, name,
+    std::printf("  %-*s %5.2f  %5.2f  %5.2f  %7.2f\n", ratioWidth, name,
         median(over.ms) / median(under.ms), median(over.cpuMs) / median(under.cpuMs),
-        median(over.rssMiB) / median(under.rssMiB));
+        median(over.rssMiB) / median(under.rssMiB),
+        median(over.privateMiB) / median(under.privateMiB));
 }
 
 // The median of the ratios within each round: the two starts of a round ran close together in
@@ -175,17 +197,23 @@ void printTarget(const char* what, double ratio, double target)
 int main(int argc, char* argv[])
 {
     int runs = 20;
+    bool pair = false;
     std::vector<Program> programs;
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--runs") == 0 && a + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++a]));
+        } else if (std::strcmp(argv[a], "--pair") == 0) {
+            pair = true;
         } else {
             const char* slash = std::strrchr(argv[a], '/');
             programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {}, {} });
         }
     }
-    if (programs.size() < 3) {
-        std::fprintf(stderr, "usage: %s [--runs N] GAME BARE FLOOR [OTHER...]\n", argv[0]);
+    if (pair ? programs.size() != 2 : programs.size() < 3) {
+        std::fprintf(stderr,
+            "usage: %s [--runs N] GAME BARE FLOOR [OTHER...]\n"
+            "       %s [--runs N] --pair GAME BARE\n",
+            argv[0], argv[0]);
         return 2;
     }
     XSetErrorHandler(ignoreXError);
@@ -216,15 +244,21 @@ int main(int argc, char* argv[])
     for (const Program& program : programs)
         nameWidth = std::max(nameWidth, int(std::strlen(program.name)));
     ratioWidth = std::max(ratioWidth, 2 * nameWidth + 3);
-    std::printf("  %-*s %9s %-15s %9s   %9s %s\n", nameWidth, "", "wall", "  min - max", "CPU",
-        "VmRSS", "   min - max");
+    std::printf("  %-*s %9s %-15s %9s   %9s %-15s %9s\n", nameWidth, "", "wall", "  min - max",
+        "CPU", "VmRSS", "   min - max", "private");
     for (const Program& program : programs)
         printRow(program);
     const Program& game = programs[0];
     const Program& bare = programs[1];
-    const Program& floor = programs[2];
-    std::printf("  %-*s %5s  %5s  %5s\n", ratioWidth, "ratio", "wall", "CPU", "VmRSS");
+    std::printf("  %-*s %5s  %5s  %5s  %7s\n", ratioWidth, "ratio", "wall", "CPU", "VmRSS",
+        "private");
     printRatios(game, bare);
+    if (pair) {
+        std::printf("  %-*s %5.2f\n", ratioWidth, "  wall, round by round",
+            pairedRatio(game.ms, bare.ms));
+        return 0;
+    }
+    const Program& floor = programs[2];
     printRatios(game, floor);
     printRatios(floor, bare);
     for (std::size_t k = 3; k < n; ++k) {

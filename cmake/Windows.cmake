@@ -3,31 +3,44 @@
 # the portable zip holding it with its licence notices, and a Russian installer for all users of
 # the machine.
 
+# What the start-up under Wine is measured against (bench/wine.sh): an empty main window of the
+# game's size, linked as the game is. Built only when asked for.
+# It carries the game's manifest, which decides the common controls and the scaling Windows
+# starts a program with.
+file(WRITE "${HANOI_WINDOWS_RESOURCES}/bare.rc"
+    "1 24 \"${HANOI_WINDOWS_RESOURCES}/project1.manifest\"\n")
+qt_add_executable(bare WIN32 EXCLUDE_FROM_ALL bench/bare.cpp "${HANOI_WINDOWS_RESOURCES}/bare.rc")
+target_link_libraries(bare PRIVATE Qt::Widgets hanoi_options)
+
+get_target_property(qt_core_type Qt::Core TYPE)
+foreach(program project1 bare)
+    if(MINGW)
+        # libgcc, libstdc++ and winpthread linked in: a plain MinGW build needs three DLLs beside
+        # the .exe that no Windows machine has. Windows 7 is version 6.1: a program marked for a
+        # later version does not start there.
+        target_link_options(${program} PRIVATE -static -static-libgcc -static-libstdc++
+            LINKER:--major-subsystem-version,6 LINKER:--minor-subsystem-version,1
+            LINKER:--major-os-version,6 LINKER:--minor-os-version,1)
+        # Only the code and data that are reached get linked, without symbols and without the
+        # time of linking, so that the same sources make the same file. The packages take it as
+        # it is.
+        target_link_options(${program} PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>
+            LINKER:--no-insert-timestamp)
+    endif()
+    # A static Qt links its plugins in; of those this program needs only the Windows platform,
+    # the Windows styles and the JPEG reader of the photos.
+    if(qt_core_type STREQUAL "STATIC_LIBRARY")
+        qt_import_plugins(${program}
+            INCLUDE_BY_TYPE platforms Qt::QWindowsIntegrationPlugin
+            INCLUDE_BY_TYPE styles Qt::QWindowsVistaStylePlugin
+            INCLUDE_BY_TYPE imageformats Qt::QJpegPlugin)
+    endif()
+endforeach()
 if(MINGW)
-    # libgcc, libstdc++ and winpthread linked in: a plain MinGW build needs three DLLs beside
-    # the .exe that no Windows machine has. Windows 7 is version 6.1: a program marked for a
-    # later version does not start there.
-    target_link_options(project1 PRIVATE -static -static-libgcc -static-libstdc++
-        LINKER:--major-subsystem-version,6 LINKER:--minor-subsystem-version,1
-        LINKER:--major-os-version,6 LINKER:--minor-os-version,1)
-    # Only the code and data that are reached get linked, without symbols and without the time
-    # of linking, so that the same sources make the same file. The packages take it as it is.
-    foreach(target hanoi_rules hanoi project1)
+    foreach(target hanoi_rules hanoi project1 bare)
         target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
     endforeach()
-    target_link_options(project1 PRIVATE -Wl,--gc-sections $<$<NOT:$<CONFIG:Debug>>:-s>
-        LINKER:--no-insert-timestamp)
     set(CPACK_STRIP_FILES OFF)
-endif()
-
-# A static Qt links its plugins in; of those this program needs only the Windows platform, the
-# Windows styles and the JPEG reader of the photos.
-get_target_property(qt_core_type Qt::Core TYPE)
-if(qt_core_type STREQUAL "STATIC_LIBRARY")
-    qt_import_plugins(project1
-        INCLUDE_BY_TYPE platforms Qt::QWindowsIntegrationPlugin
-        INCLUDE_BY_TYPE styles Qt::QWindowsVistaStylePlugin
-        INCLUDE_BY_TYPE imageformats Qt::QJpegPlugin)
 endif()
 
 # Qt's own texts (context menus, file dialogs, message boxes) in Russian: the translation of the
