@@ -84,10 +84,14 @@ flags=(
     -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-fontdialog
     -no-feature-colordialog -no-feature-errormessage -no-feature-keysequenceedit
     -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-datawidgetmapper
-    # Qt itself is compiled without exceptions: its unwind tables would serve only a debugger
-    # (about a seventh of the program's size).
-    QMAKE_CFLAGS+=-fno-asynchronous-unwind-tables QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables
 )
+# Qt is compiled without exceptions (but for its Core): on 32-bit Windows, where exceptions
+# unwind by tables of their own, the unwind tables of every other function would serve only a
+# debugger, and were about a seventh of the program. 64-bit Windows unwinds through them.
+if [ "$bits" = 32 ]; then
+    flags+=(QMAKE_CFLAGS+=-fno-asynchronous-unwind-tables
+        QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables)
+fi
 # What Qt's project files build although the program never links nor the build runs it: the
 # "minimal" platform plugin and the parser generator qlalr (its output is in the sources). Each
 # edit must find its line: a source that changed is reported, not built differently unnoticed.
