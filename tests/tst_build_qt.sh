@@ -17,15 +17,12 @@ mkdir "$fake"
 printf '#!/bin/sh\necho "Version: 5.15.8+dfsg-1"\n' >"$fake/apt-cache"
 printf '#!/bin/sh\necho "i686-w64-mingw32-g++ (GCC) 12-posix"\n' >"$fake/i686-w64-mingw32-g++-posix"
 printf '#!/bin/sh\nexit 0\n' >"$fake/apt-get"
-# Unpacks a Qt source of two project files, copies of $scratch/platforms.pro and
-# $scratch/src.pro, with Qt's licence and a configure that does nothing.
+# Unpacks the Qt source in $scratch/qt, with a configure that does nothing.
 cat >"$fake/dpkg-source" <<END
 #!/bin/sh
 for last; do :; done
-mkdir -p "\$last/src/plugins/platforms"
-cp "$scratch/platforms.pro" "\$last/src/plugins/platforms/platforms.pro"
-cp "$scratch/src.pro" "\$last/src/src.pro"
-echo "GNU LESSER GENERAL PUBLIC LICENSE" >"\$last/LICENSE.LGPL3"
+mkdir -p "\$last"
+cp -r "$scratch/qt/." "\$last"
 printf '#!/bin/sh\nexit 0\n' >"\$last/configure"
 chmod +x "\$last/configure"
 END
@@ -45,11 +42,19 @@ exit \$(cat "$scratch/make.status")
 END
 chmod +x "$fake"/*
 
-# The lines of Qt 5.15's project files that the script edits.
+# Qt's licence and the lines of Qt 5.15's project files that the script edits.
 qt_source() {
-    printf 'TEMPLATE = subdirs\n!wasm:!android: SUBDIRS += minimal\n' >"$scratch/platforms.pro"
-    printf '%s\n' 'TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen src_tools_qlalr' \
-        'SUBDIRS += src_corelib src_tools_qlalr' >"$scratch/src.pro"
+    rm -rf "$scratch/qt"
+    mkdir -p "$scratch/qt/src/plugins/platforms" "$scratch/qt/src/platformsupport"
+    echo "GNU LESSER GENERAL PUBLIC LICENSE" >"$scratch/qt/LICENSE.LGPL3"
+    printf 'TEMPLATE = subdirs\n!wasm:!android: SUBDIRS += minimal\n' \
+        >"$scratch/qt/src/plugins/platforms/platforms.pro"
+    printf '%s\n' 'src_corelib.depends = src_tools_moc src_tools_tracegen' \
+        'SUBDIRS += src_tools_bootstrap src_tools_moc src_tools_rcc src_tools_tracegen' \
+        'TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen src_tools_qlalr' \
+        'SUBDIRS += src_corelib src_tools_qlalr' >"$scratch/qt/src/src.pro"
+    printf '%s\n' 'SUBDIRS = \' '    edid \' '    eventdispatchers \' '    devicediscovery \' \
+        '    fbconvenience \' '    themes' >"$scratch/qt/src/platformsupport/platformsupport.pro"
 }
 
 # Runs build-qt.sh with an empty cache: its standard output in $scratch/out, its standard error
@@ -78,9 +83,12 @@ grep -qF ".obj/qwidget.o] Error 1" "$scratch/err" || fail "make's line naming th
 # A source whose project files changed: an edit that finds no line stops the script.
 echo 0 >"$scratch/make.status"
 : >"$scratch/make.out"
-for file in platforms.pro src.pro; do
+for changed in 's/minimal$/minimal offscreen/:src/plugins/platforms/platforms.pro' \
+    's/ src_tools_qlalr$/ src_tools_qlalr2/:src/src.pro' \
+    's/^    fbconvenience/    fb/:src/platformsupport/platformsupport.pro'; do
+    file=${changed#*:}
     qt_source
-    sed -i 's/minimal$/minimal offscreen/; s/ src_tools_qlalr$/ src_tools_qlalr2/' "$scratch/$file"
+    sed -i "${changed%%:*}" "$scratch/qt/$file"
     status=0
     run || status=$?
     [ "$status" -ne 0 ] || fail "a changed $file went unnoticed"

@@ -84,6 +84,9 @@ flags=(
     -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-fontdialog
     -no-feature-colordialog -no-feature-errormessage -no-feature-keysequenceedit
     -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-datawidgetmapper
+    # The generator of Vulkan's headers, a tool the build runs only for Vulkan, which MinGW has
+    # no headers of.
+    -no-feature-vkgen
 )
 # Qt is compiled without exceptions (but for its Core): on 32-bit Windows, where exceptions
 # unwind by tables of their own, the unwind tables of every other function would serve only a
@@ -92,16 +95,28 @@ if [ "$bits" = 32 ]; then
     flags+=(QMAKE_CFLAGS+=-fno-asynchronous-unwind-tables
         QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables)
 fi
-# What Qt's project files build although the program never links nor the build runs it: the
-# "minimal" platform plugin and the parser generator qlalr (its output is in the sources). Each
-# edit must find its line: a source that changed is reported, not built differently unnoticed.
+# What Qt's project files build although the program never links it nor the build runs it: the
+# "minimal" platform plugin; the tools tracegen (it runs only for a tracing back end, and there
+# is none) and qlalr (its parsers are in the sources); the EDID, device discovery and
+# framebuffer libraries of other systems' plugins. Each edit must find its line: a source that
+# changed is reported, not built differently unnoticed.
 edits=(
     's/^!wasm:!android: SUBDIRS += minimal$/# minimal: not built for this program/'
     src/plugins/platforms/platforms.pro
+    's/^src_corelib.depends = src_tools_moc src_tools_tracegen$/src_corelib.depends = src_tools_moc/'
+    src/src.pro
+    's/^\(SUBDIRS += src_tools_bootstrap src_tools_moc src_tools_rcc\) src_tools_tracegen$/\1/'
+    src/src.pro
+    's/^TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen src_tools_qlalr$/TOOLS = src_tools_moc src_tools_rcc/'
+    src/src.pro
     's/^SUBDIRS += src_corelib src_tools_qlalr$/SUBDIRS += src_corelib/'
     src/src.pro
-    's/^\(TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen\) src_tools_qlalr$/\1/'
-    src/src.pro
+    's/^    edid \\$//'
+    src/platformsupport/platformsupport.pro
+    's/^    devicediscovery \\$//'
+    src/platformsupport/platformsupport.pro
+    's/^    fbconvenience \\$//'
+    src/platformsupport/platformsupport.pro
 )
 compiler=$("$triple-g++-posix" --version | head -1)
 key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}" "${edits[@]}") | sha256sum | cut -c1-12)
