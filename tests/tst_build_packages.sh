@@ -88,9 +88,15 @@ row() {
         "*/Qt${qt}WidgetsConfig.cmake" "/usr/share/qt$qt/translations/qtbase_ru.qm"
         "$(fc-match -f '%{file}' Arial)")
     [ "$qt" = 6 ] || used+=(/usr/include/xcb/xcb.h)
-    owners=$(dpkg -S "${used[@]}" | sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
-    [ "$packages" = "$owners" ] || fail "$name: build.sh run installs ${packages//$'\n'/ }" \
-        "where the build and the game use the files of ${owners//$'\n'/ }"
+    # Which packages hold them is known only where they are installed: on a system with Qt 5.15
+    # alone the Qt 6 rows cannot be judged.
+    if owners=$(dpkg -S "${used[@]}" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
+        sed 's/^ *//; s/:.*//' | sort -u); then
+        [ "$packages" = "$owners" ] || fail "$name: build.sh run installs ${packages//$'\n'/ }" \
+            "where the build and the game use the files of ${owners//$'\n'/ }"
+    else
+        echo "$name: the files of Qt $qt are not installed here; its packages are not compared"
+    fi
 
     configured=$(cat "$scratch/cmake")
     said=$(grep -c 'Qt 5' "$scratch/out" || true)
