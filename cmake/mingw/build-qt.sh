@@ -98,8 +98,9 @@ fi
 # What Qt's project files build although the program never links it nor the build runs it: the
 # "minimal" platform plugin; the tools tracegen (it runs only for a tracing back end, and there
 # is none) and qlalr (its parsers are in the sources); the EDID, device discovery and
-# framebuffer libraries of other systems' plugins. Each edit must find its line: a source that
-# changed is reported, not built differently unnoticed.
+# framebuffer libraries of other systems' plugins (each line of that list keeps its backslash,
+# which continues the list). Each edit must find its line: a source that changed is reported,
+# not built differently unnoticed.
 edits=(
     's/^!wasm:!android: SUBDIRS += minimal$/# minimal: not built for this program/'
     src/plugins/platforms/platforms.pro
@@ -111,11 +112,11 @@ edits=(
     src/src.pro
     's/^SUBDIRS += src_corelib src_tools_qlalr$/SUBDIRS += src_corelib/'
     src/src.pro
-    's/^    edid \\$//'
+    's/^    edid \\$/    \\/'
     src/platformsupport/platformsupport.pro
-    's/^    devicediscovery \\$//'
+    's/^    devicediscovery \\$/    \\/'
     src/platformsupport/platformsupport.pro
-    's/^    fbconvenience \\$//'
+    's/^    fbconvenience \\$/    \\/'
     src/platformsupport/platformsupport.pro
 )
 compiler=$("$triple-g++-posix" --version | head -1)
@@ -194,7 +195,7 @@ progress() {
 # pipeline's status alone would not.
 if ! nice -n 10 make -C "$work/build" -j"$jobs" 2>&1 | progress; then
     say "the build failed; the first errors (the whole log is $log):"
-    grep -m20 -E '(error|Error):|\*\*\* ' "$log" >&2 || tail -40 "$log" >&2
+    grep -m20 -iE 'error:|\*\*\* ' "$log" >&2 || tail -40 "$log" >&2
     exit 1
 fi
 
