@@ -45,7 +45,8 @@ chmod +x "$fake"/*
 # Qt's licence and the lines of Qt 5.15's project files that the script edits.
 qt_source() {
     rm -rf "$scratch/qt"
-    mkdir -p "$scratch/qt/src/plugins/platforms" "$scratch/qt/src/platformsupport"
+    mkdir -p "$scratch/qt/src/plugins/platforms" "$scratch/qt/src/platformsupport" \
+        "$scratch/qt/src/plugins/styles/windowsvista"
     echo "GNU LESSER GENERAL PUBLIC LICENSE" >"$scratch/qt/LICENSE.LGPL3"
     printf 'TEMPLATE = subdirs\n!wasm:!android: SUBDIRS += minimal\n' \
         >"$scratch/qt/src/plugins/platforms/platforms.pro"
@@ -55,6 +56,10 @@ qt_source() {
         'SUBDIRS += src_corelib src_tools_qlalr' >"$scratch/qt/src/src.pro"
     printf '%s\n' 'SUBDIRS = \' '    edid \' '    eventdispatchers \' '    devicediscovery \' \
         '    fbconvenience \' '    themes' >"$scratch/qt/src/platformsupport/platformsupport.pro"
+    printf '%s\n' '    case CE_ToolBar:' \
+        '        if (const QStyleOptionToolBar *toolbar = qstyleoption_cast<const QStyleOptionToolBar *>(option)) {' \
+        '            QWindowsStyle::drawControl(element, &copyOpt, painter, widget);' '        }' \
+        '        break;' >"$scratch/qt/src/plugins/styles/windowsvista/qwindowsvistastyle.cpp"
 }
 
 # Runs build-qt.sh with an empty cache: its standard output in $scratch/out, its standard error

@@ -95,7 +95,7 @@ if [ "$bits" = 32 ]; then
     flags+=(QMAKE_CFLAGS+=-fno-asynchronous-unwind-tables
         QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables)
 fi
-# What Qt's project files build although the program never links it nor the build runs it: the
+# What Qt's sources build although the program never links it nor the build runs it: the
 # "minimal" platform plugin; the tools tracegen (it runs only for a tracing back end, and there
 # is none) and qlalr (its parsers are in the sources); the EDID, device discovery and
 # framebuffer libraries of other systems' plugins (each line of that list keeps its backslash,
@@ -118,6 +118,12 @@ edits=(
     src/platformsupport/platformsupport.pro
     's/^    fbconvenience \\$/    \\/'
     src/platformsupport/platformsupport.pro
+    # The windowsvista style draws a tool bar's background without asking whether Qt has tool
+    # bars: the lines that need QStyleOptionToolBar are left out without them.
+    's/^        if (const QStyleOptionToolBar \*toolbar = qstyleoption_cast<const QStyleOptionToolBar \*>(option)) {$/#if QT_CONFIG(toolbar)\n&/'
+    src/plugins/styles/windowsvista/qwindowsvistastyle.cpp
+    's/^            QWindowsStyle::drawControl(element, &copyOpt, painter, widget);$/&\n        }\n#else\n        {\n#endif/'
+    src/plugins/styles/windowsvista/qwindowsvistastyle.cpp
 )
 compiler=$("$triple-g++-posix" --version | head -1)
 key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}" "${edits[@]}") | sha256sum | cut -c1-12)
