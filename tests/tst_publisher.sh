@@ -147,7 +147,7 @@ for entry in "${rows[@]}"; do
             'set(CPACK_NSIS_CONTACT "")' 'set(CPACK_NSIS_URL_INFO_ABOUT "")'; do
             has_line "$build/CPackConfig.cmake" "$line"
         done
-        for field in CPACK_PACKAGE_CONTACT CPACK_PACKAGE_HOMEPAGE_URL packager; do
+        for field in CPACK_PACKAGE_CONTACT CPACK_PACKAGE_HOMEPAGE_URL packager CompanyName; do
             lacks "$build/CPackConfig.cmake" "$field"
         done
         [ "$(grep -c 'CPACK_PACKAGE_VENDOR' "$build/CPackConfig.cmake")" = 1 ] \
