@@ -37,21 +37,19 @@ elseif(UNIX AND NOT APPLE)
     set_target_properties(${HANOI_COMMAND} PROPERTIES INSTALL_RPATH "")
     install(TARGETS ${HANOI_COMMAND} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-    # The files that name the publisher or the id, filled in from CMakeLists.txt: each
-    # resources/linux/NAME.in becomes shipped/NAME in the build folder. The metainfo takes the
-    # values as XML text.
+    # The files that name the publisher or the id, filled in from cmake/Publisher.cmake: each
+    # resources/linux/NAME.in becomes shipped/NAME in the build folder. A line naming a setting
+    # that was not given is left out: the metainfo's developer and home page, the copyright's
+    # contact and source, the manual pages' AUTHOR sections.
     set(shipped ${CMAKE_CURRENT_BINARY_DIR}/shipped)
-    foreach(name HANOI_VENDOR HANOI_HOMEPAGE)
-        string(REPLACE "&" "&amp;" xml "${${name}}")
-        string(REPLACE "<" "&lt;" xml "${xml}")
-        string(REPLACE ">" "&gt;" ${name}_XML "${xml}")
-    endforeach()
     # Where Debian's Qt keeps the translation the program reads, for the manual pages.
     set(HANOI_QT_TRANSLATION_FILE
         /usr/share/qt${QT_VERSION_MAJOR}/translations/qtbase_ru.qm)
     foreach(name hanoi-tower.desktop hanoi-tower.metainfo.xml hanoi-tower.6 hanoi-tower.ru.6
         copyright changelog changelog.rpm)
-        configure_file(resources/linux/${name}.in ${shipped}/${name} @ONLY)
+        hanoi_configure_publisher_file(resources/linux/${name}.in ${shipped}/${name}
+            OPTIONAL_LINES HANOI_VENDOR_XML HANOI_HOMEPAGE_XML HANOI_VENDOR_CONTACT HANOI_HOMEPAGE
+                HANOI_MAN_AUTHOR_EN HANOI_MAN_AUTHOR_RU)
     endforeach()
     install(FILES ${shipped}/hanoi-tower.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${HANOI_APP_ID}.desktop)
@@ -86,9 +84,19 @@ elseif(UNIX AND NOT APPLE)
 endif()
 
 set(CPACK_PACKAGE_NAME ${HANOI_COMMAND})
+# Set even when empty: CPack would otherwise name the vendor "Humanity". The Windows installer
+# writes no Publisher to the list of programs for an empty one, the RPM says "unknown".
 set(CPACK_PACKAGE_VENDOR "${HANOI_VENDOR}")
-set(CPACK_PACKAGE_CONTACT "${HANOI_VENDOR} <${HANOI_EMAIL}>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${HANOI_HOMEPAGE}")
+if(NOT HANOI_VENDOR_CONTACT STREQUAL "")
+    set(CPACK_PACKAGE_CONTACT "${HANOI_VENDOR_CONTACT}")
+endif()
+if(NOT HANOI_HOMEPAGE STREQUAL "")
+    set(CPACK_PACKAGE_HOMEPAGE_URL "${HANOI_HOMEPAGE}")
+endif()
+# The list of Windows programs shows these as the support contact and the link to the game's
+# page; the installer writes nothing for an empty one.
+set(CPACK_NSIS_CONTACT "${HANOI_EMAIL}")
+set(CPACK_NSIS_URL_INFO_ABOUT "${HANOI_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tower of Hanoi puzzle for informatics lessons")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -112,6 +120,8 @@ if(UNIX AND NOT APPLE)
         "сравнивает с самым коротким решением.")
 
     set(CPACK_GENERATOR DEB)
+    # Debian's control file cannot do without one (cmake/Publisher.cmake).
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HANOI_MAINTAINER}")
     find_program(RPMBUILD rpmbuild)
     if(RPMBUILD)
         list(APPEND CPACK_GENERATOR RPM)
@@ -164,8 +174,11 @@ if(UNIX AND NOT APPLE)
     # The files where the Debian package has them: not relocatable, no links to the program
     # under /usr/lib/.build-id.
     set(CPACK_PACKAGE_RELOCATABLE OFF)
-    set(CPACK_RPM_SPEC_MORE_DEFINE
-        "%define packager ${CPACK_PACKAGE_CONTACT}\n%define _build_id_links none")
+    set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none")
+    # RPM's Packager is optional: only a publisher given is named.
+    if(DEFINED CPACK_PACKAGE_CONTACT)
+        string(PREPEND CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}\n")
+    endif()
     set(CPACK_RPM_CHANGELOG_FILE ${shipped}/changelog.rpm)
     # Folders the system or its icon theme owns; the package owns only its own.
     set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION

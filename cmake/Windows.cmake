@@ -71,8 +71,8 @@ set(HANOI_QT_DEBIAN_SOURCE "" CACHE STRING "Debian source version of the Qt link
 set(HANOI_SOURCE_ARCHIVE "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-source.tar.xz")
 set(HANOI_VERSION ${PROJECT_VERSION})
 set(HANOI_QT_VERSION ${Qt${QT_VERSION_MAJOR}Core_VERSION})
-configure_file("${PROJECT_SOURCE_DIR}/resources/windows/notice.txt.in"
-    "${PROJECT_BINARY_DIR}/notice.txt" @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsNotice.cmake)
+hanoi_windows_notice("${PROJECT_BINARY_DIR}/notice.txt")
 file(READ "${PROJECT_BINARY_DIR}/notice.txt" notice)
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" gpl)
 # The byte order mark tells Notepad and the installer's licence page the text is UTF-8.

@@ -93,6 +93,9 @@ void collectNames(QAccessibleInterface* iface, QStringList* names)
     // Qt's own parts of a scroll area, not controls of ours.
     if (object && object->objectName().startsWith(QLatin1String("qt_")))
         return;
+    // Hidden parts are not read out; the about window hides its credit when it has none.
+    if (iface->state().invisible)
+        return;
     names->append(QStringLiteral("%1 %2: %3")
                       .arg(object ? object->metaObject()->className() : "")
                       .arg(object ? object->objectName() : QString())

@@ -21,7 +21,17 @@ entry=$share/applications/$HANOI_APP_ID.desktop
 metainfo=$share/metainfo/$HANOI_APP_ID.metainfo.xml
 
 desktop-file-validate "$entry"
-appstreamcli validate --no-net "$metainfo"
+# A build not told the game's web page ships a metainfo without one. AppStream 1.0 warns of that
+# (url-homepage-missing) and lets the warning be lowered for a component that has no page;
+# AppStream 0.16 neither warns nor knows the tag.
+if grep -q '<url type="homepage">' "$metainfo"; then
+    appstreamcli validate --no-net "$metainfo"
+elif ! appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" \
+    >"$root/appstream.log" 2>&1; then
+    grep -q "'url-homepage-missing' is not recognized" "$root/appstream.log" \
+        || { cat "$root/appstream.log"; fail "appstreamcli validate"; }
+    appstreamcli validate --no-net "$metainfo"
+fi
 # Software centres show the summary on a line: AppStream 1.0 refuses one over 90 bytes, where
 # a Russian letter takes two; AppStream 0.16 has no limit at all.
 mapfile -t summaries < <(sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "$metainfo")

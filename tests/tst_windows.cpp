@@ -69,6 +69,13 @@ void clickOnScreen(TForm1& w, const QString& button)
 
 QStringList lines(const QString& text) { return text.split(u'\n'); }
 
+// Whether the build gave the about window anything to credit.
+bool credited() { return *kPublisherAuthor || *kPublisherEmail || *kPublisherSite; }
+
+// The about window's photo: at the window's edge beside the credit, or alone on the axis of the
+// description below it (x 8, 318 wide).
+QRect aboutPhoto(bool credit) { return credit ? QRect(0, 80, 96, 78) : QRect(119, 80, 96, 78); }
+
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
@@ -95,6 +102,8 @@ private slots:
     void textBox();
     void legendText();
     void aboutTexts();
+    void aboutCredit_data();
+    void aboutCredit();
 };
 
 void TestWindows::builtOnFirstOpen_data()
@@ -254,7 +263,7 @@ void TestWindows::controls_data()
     QTest::newRow("legend Memo1")               << Legend << "Memo1"  << QRect(16, 16, 536, 344);
     QTest::newRow("legend Image1")              << Legend << "Image1" << QRect(24, 368, 242, 178);
     QTest::newRow("legend Image2")              << Legend << "Image2" << QRect(304, 384, 232, 138);
-    QTest::newRow("about Image1")               << About  << "Image1" << QRect(0, 80, 96, 78);
+    QTest::newRow("about Image1")               << About  << "Image1" << aboutPhoto(credited());
     QTest::newRow("about Label1 fits its text") << About  << "Label1" << QRect(88, 16, 0, 0);
     QTest::newRow("about Label2 fits its text") << About  << "Label2" << QRect(128, 48, 0, 0);
     QTest::newRow("about Label3")               << About  << "Label3" << QRect(98, 74, 228, 104);
@@ -418,11 +427,20 @@ void TestWindows::aboutTexts()
     QCOMPARE(ui.Label1->text(), QStringLiteral("Ханойская башня"));
     QCOMPARE(ui.Label2->text(), QStringLiteral("версия 1"));
 
-    // Who publishes the game comes from the build.
-    const QStringList credit = lines(ui.Label3->text());
-    QCOMPARE(credit,
-        QStringList({ QStringLiteral("Автор"), QString::fromUtf8(kPublisherAuthor),
-            QString::fromUtf8(kPublisherEmail), QString::fromUtf8(kPublisherSite) }));
+    // Who publishes the game comes from the build: the lines it was given under «Автор», or
+    // no credit at all.
+    QStringList given;
+    for (const char* line : { kPublisherAuthor, kPublisherEmail, kPublisherSite }) {
+        if (*line)
+            given << QString::fromUtf8(line);
+    }
+    if (given.isEmpty()) {
+        QVERIFY(ui.Label3->isHidden());
+        QCOMPARE(ui.Label3->text(), QString());
+    } else {
+        QVERIFY(!ui.Label3->isHidden());
+        QCOMPARE(lines(ui.Label3->text()), QStringList(QStringLiteral("Автор")) + given);
+    }
     QCOMPARE(ui.Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(ui.Label3->wordWrap());
 
@@ -434,6 +452,42 @@ void TestWindows::aboutTexts()
     for (const char* phrase : { "информатики в 5 классе", "«Составление плана действий»",
              "учебнику информатики для 5 класса", "«Алгоритмы» по любому учебнику" })
         QVERIFY2(all.contains(QString::fromUtf8(phrase)), phrase);
+}
+
+void TestWindows::aboutCredit_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("shown");
+    const QString heading = QStringLiteral("Автор");
+    const QString author = QStringLiteral("Школа № 5");
+    const QString email = QStringLiteral("teacher@school5.test");
+    const QString site = QStringLiteral("school5.test/hanoi");
+    QTest::newRow("all three")      << QStringList { author, email, site } << QStringList { heading, author, email, site };
+    QTest::newRow("none")           << QStringList { "", "", "" }          << QStringList {};
+    QTest::newRow("author only")    << QStringList { author, "", "" }      << QStringList { heading, author };
+    QTest::newRow("e-mail only")    << QStringList { "", email, "" }       << QStringList { heading, email };
+    QTest::newRow("page only")      << QStringList { "", "", site }        << QStringList { heading, site };
+    QTest::newRow("no e-mail")      << QStringList { author, "", site }    << QStringList { heading, author, site };
+}
+
+// Whatever the build was told, the credit shows just the lines given, under its heading; with
+// none given, no heading is left over an empty space and the photo leaves the edge. Each row
+// starts from a window that shows all three lines, so that a credit is seen to be taken away as
+// well as put up.
+void TestWindows::aboutCredit()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, shown);
+
+    TForm3 about;
+    QLabel* label = about.form().Label3;
+    about.setCredit({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    about.setCredit(given);
+    QCOMPARE(label->isHidden(), shown.isEmpty());
+    QCOMPARE(shown.isEmpty() ? QStringList() : lines(label->text()), shown);
+    if (shown.isEmpty())
+        QCOMPARE(label->text(), QString());
+    QCOMPARE(about.form().Image1->geometry(), aboutPhoto(!shown.isEmpty()));
 }
 
 QTEST_MAIN(TestWindows)
