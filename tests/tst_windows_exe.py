@@ -62,6 +62,13 @@ NEWER_THAN_WINDOWS7 = {
     "GetScaleFactorForMonitor",
 }
 
+# The largest project1.exe this test lets through. Schools start the program from network
+# shares and USB sticks on old machines, where every megabyte is start-up time; the static Qt is
+# built with only what the program uses (cmake/mingw/build-qt.sh). Measured: 9,485,824 bytes
+# (Qt 5.15.8, GCC 12); the margin leaves room for the program's own growth, not for a part of Qt
+# coming back (a Qt with all of qtbase made 20,151,808 bytes).
+MAX_EXE_BYTES = 10_000_000
+
 # What the manifest must say for Windows 7 to 11: each version named as supported, and the
 # program scaling itself.
 SUPPORTED_OS = {
@@ -240,6 +247,12 @@ def translation(exe, args):
     return []
 
 
+def size(exe, _):
+    if len(exe.data) > MAX_EXE_BYTES:
+        return [f"{len(exe.data):,} bytes, more than the {MAX_EXE_BYTES:,} allowed"]
+    return []
+
+
 CHECKS = [
     ("32-bit x86", machine),
     ("GUI subsystem 6.01", subsystem),
@@ -248,6 +261,7 @@ CHECKS = [
     ("icon group of six 32-bit pictures", icon),
     ("manifest", manifest),
     ("Qt's Russian translation", translation),
+    ("size", size),
 ]
 
 
