@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // Where the window's parts are designed, in the client area below the menu bar.
@@ -20,6 +22,10 @@ constexpr int kPlateLeft[] = { 8, 264, 520 }; // pictures of plates А, В and �
 constexpr int kBottomRingTop = 254; // rings are 35 high, stacked upwards from here
 constexpr QRect kMessage(224, 344, 336, 66);
 constexpr QRect kPlanMoves(18 + 40, 368, 105, 168); // the plan's column of moves
+// A row of the client area with the form's colour at both ends (above the rings, across the
+// posts), and a column of the right margin from the menu bar down to the bottom.
+constexpr int kMarginRow = 79;
+constexpr int kMarginColumn = 780;
 
 // The buttons of the six moves, by their designed geometry.
 const struct {
@@ -77,6 +83,26 @@ struct Shot {
             }
         }
         return count;
+    }
+    // The first and the last pixel in the form's colour along the row (or the column) of the
+    // window at a designed place: the client area the program lays out, whatever frame of its
+    // own Wine draws around it inside the X window.
+    std::pair<int, int> span(Qt::Orientation along, int designed) const
+    {
+        const std::uint32_t form = at(2, kMarginRow);
+        const bool row = along == Qt::Horizontal;
+        const int fixed = row ? qRound(designed * scale) + menuBar : qRound(designed * scale);
+        const int length = row ? area.width : area.height;
+        const auto pixel = [&](int i) {
+            return pixels[std::size_t(row ? fixed * area.width + i : i * area.width + fixed)];
+        };
+        int first = 0;
+        while (first < length && pixel(first) != form)
+            ++first;
+        int last = length - 1;
+        while (last > first && pixel(last) != form)
+            --last;
+        return { first, last };
     }
     std::vector<std::uint32_t> region(const QRect& rect) const
     {
@@ -229,12 +255,18 @@ void TestWine::playsAndExits()
     qInfo("menu bar height: %d px", menuBar);
     save(QStringLiteral("wine-%1dpi-start.png").arg(dpi));
 
-    // The designed window, scaled as a whole, and all of it on the screen.
+    // The designed client area, scaled as a whole: measured by the form's colour along its
+    // margins, since the X window is Wine's to size. Wine 10 draws a 1-pixel border and a strip
+    // of a caption of its own inside it at 144 dpi (the window is 1181 pixels wide there, its
+    // client area 1179), Wine 8 nothing.
+    const Shot laidOut = shot();
+    const auto [left, right] = laidOut.span(Qt::Horizontal, kMarginRow);
+    QCOMPARE(right - left + 1, qRound(786 * scale));
+    const auto [top, bottom] = laidOut.span(Qt::Vertical, kMarginColumn);
+    QVERIFY2(qAbs(bottom - top + 1 - 543 * scale) <= 1,
+        qPrintable(QStringLiteral("client area %1 high below the menu bar").arg(bottom - top + 1)));
+    // All of the window on the screen.
     const XWatch::Rect area = x.geometry(window);
-    QCOMPARE(area.width, qRound(786 * scale));
-    QVERIFY2(qAbs(area.height - menuBar - 543 * scale) <= 1,
-        qPrintable(
-            QStringLiteral("client area %1 high below the menu bar").arg(area.height - menuBar)));
     QVERIFY2(
         area.x >= 0 && area.y >= 0 && area.x + area.width <= 1280 && area.y + area.height <= 1024,
         qPrintable(QStringLiteral("window at %1,%2 sized %3x%4 on a 1280x1024 screen")
