@@ -202,18 +202,15 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME project1.exe)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The last page offers to start the game. In a silent installation there is no page, and so no
+# game started.
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN project1.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
-# CMake's own installer script made a Unicode program, so that the Russian texts survive
-# whatever code page the machine has, with Russian as its only language, whatever the system's
-# is. Like the game it is a 32-bit program, which runs on every Windows from 7 on.
-file(READ "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in" nsis)
-string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-    "  !insertmacro MUI_LANGUAGE \"Russian\"\n" nsis "${nsis}")
-if(windows_bits EQUAL 64)
-    string(REPLACE "!define VERSION" "Target amd64-unicode\n  !define VERSION" nsis "${nsis}")
-else()
-    string(REPLACE "!define VERSION" "Unicode true\n  !define VERSION" nsis "${nsis}")
-endif()
-file(WRITE "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis}")
+# CMake's own installer script, edited into the game's (WindowsInstaller.cmake).
+set(NSIS_TEMPLATE "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
+set(NSIS_OUTPUT "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in")
+set(WINDOWS_BITS ${windows_bits})
+set(VENDOR "${CPACK_PACKAGE_VENDOR}")
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
 list(PREPEND CMAKE_MODULE_PATH "${PROJECT_BINARY_DIR}/nsis")
