@@ -202,6 +202,9 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME project1.exe)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The welcome and the last page's titles name the program in three lines.
+set(CPACK_NSIS_WELCOME_TITLE_3LINES ON)
+set(CPACK_NSIS_FINISH_TITLE_3LINES ON)
 # The last page offers to start the game. In a silent installation there is no page, and so no
 # game started.
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN project1.exe)

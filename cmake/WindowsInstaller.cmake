@@ -50,12 +50,13 @@ else()
 endif()
 
 # NSIS's Russian texts put the installer's name after «установки», «удаления», «файлов»: it is
-# given in the genitive, and the few texts that need another case are given whole. The Start
+# given in the genitive, and the few texts that need another case are given whole. The welcome
+# page's text goes into an InstallOptions file, where a line break is written \r\n. The Start
 # menu folder keeps the game's own name.
 hanoi_nsis_replace(1 "  Name \"@CPACK_NSIS_PACKAGE_NAME@\"\n"
     "  Name \"программы «@CPACK_NSIS_PACKAGE_NAME@»\"\n")
 hanoi_nsis_replace(1 "@CPACK_NSIS_DEFINES@\n" [=[@CPACK_NSIS_DEFINES@
-  !define MUI_WELCOMEPAGE_TEXT "Эта программа установит на компьютер игру «@CPACK_NSIS_PACKAGE_NAME@» для уроков информатики.$\r$\n$\r$\n$_CLICK"
+  !define MUI_WELCOMEPAGE_TEXT "Эта программа установит на компьютер игру «@CPACK_NSIS_PACKAGE_NAME@» для уроков информатики.\r\n\r\n$_CLICK"
   !define MUI_DIRECTORYPAGE_TEXT_TOP "Игра «@CPACK_NSIS_PACKAGE_NAME@» будет установлена в указанную папку. Чтобы установить её в другую папку, нажмите кнопку «Обзор» и выберите папку. $_CLICK"
   !define MUI_STARTMENUPAGE_DEFAULTFOLDER "@CPACK_NSIS_PACKAGE_NAME@"
   !define MUI_FINISHPAGE_RUN_TEXT "&Запустить игру «@CPACK_NSIS_PACKAGE_NAME@»"
