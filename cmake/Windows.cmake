@@ -113,7 +113,8 @@ if(HANOI_QT_NOTICES)
         SOURCE HANOI_QT_TRANSLATION_DEBIAN_SOURCE)
     # cmake/mingw/build-windows.sh puts this source package into the source archive, so that
     # it is the one the notices name.
-    file(WRITE "${PROJECT_BINARY_DIR}/qt-translation-source" "${HANOI_QT_TRANSLATION_DEBIAN_SOURCE}\n")
+    file(WRITE "${PROJECT_BINARY_DIR}/qt-translation-source"
+        "${HANOI_QT_TRANSLATION_DEBIAN_SOURCE}\n")
     set(runtime_packages "")
     foreach(library libstdc++.a libgcc.a)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
