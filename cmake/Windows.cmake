@@ -64,58 +64,111 @@ target_link_libraries(hanoi INTERFACE "$<TARGET_OBJECTS:hanoi_qt_translation>")
 
 # What a user finds beside the program and agrees to in the installer: the game's GPL after a
 # note on what else is inside the executable and where its source is; the LGPL of Qt; and the
-# third-party notice of every library linked in. HANOI_QT_NOTICES is a folder that
-# cmake/mingw/build-qt.sh fills beside the Qt it builds.
+# third-party notice of every library linked in and of Qt's translation. HANOI_QT_NOTICES is a
+# folder that cmake/mingw/build-qt.sh fills beside the Qt it builds.
 set(HANOI_QT_NOTICES "" CACHE PATH "Licence material of the Qt linked in (from build-qt.sh)")
 set(HANOI_QT_DEBIAN_SOURCE "" CACHE STRING "Debian source version of the Qt linked in")
 set(HANOI_SOURCE_ARCHIVE "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-source.tar.xz")
 set(HANOI_VERSION ${PROJECT_VERSION})
 set(HANOI_QT_VERSION ${Qt${QT_VERSION_MAJOR}Core_VERSION})
-include(${CMAKE_CURRENT_LIST_DIR}/WindowsNotice.cmake)
-hanoi_windows_notice("${PROJECT_BINARY_DIR}/notice.txt")
-file(READ "${PROJECT_BINARY_DIR}/notice.txt" notice)
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" gpl)
-# The byte order mark tells Notepad and the installer's licence page the text is UTF-8.
-string(ASCII 239 187 191 bom)
-set(licence_files "${PROJECT_BINARY_DIR}/LICENSE.txt")
-file(WRITE "${PROJECT_BINARY_DIR}/LICENSE.txt" "${bom}${notice}\n${gpl}")
-if(HANOI_QT_NOTICES)
-    file(READ "${HANOI_QT_NOTICES}/LICENSE.LGPL3" lgpl)
-    file(WRITE "${PROJECT_BINARY_DIR}/LGPL-3.txt" "${bom}${lgpl}")
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    # Debian's name of the runtime package: mingw-w64-i686-dev, mingw-w64-x86-64-dev.
-    string(REPLACE "_" "-" mingw_runtime "mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev")
-    execute_process(
-        COMMAND dpkg-query -W -f=\${Version} ${mingw_runtime}
-        OUTPUT_VARIABLE mingw_version RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "The MinGW-w64 runtime's version is unknown")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The Debian package holding FILE: "PACKAGE VERSION" in OUT, and with SOURCE "PACKAGE VERSION"
+# of the source package it was built from in SOURCE. The notices name versions from the packages
+# the build used, never what a tool says of itself: Debian's MinGW-w64 GCC 12.2.0 reports 12.0.0.
+function(hanoi_debian_package file out)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE" "")
+    file(REAL_PATH "${file}" path)
+    execute_process(COMMAND dpkg-query -S "${path}" OUTPUT_VARIABLE owner
+        RESULT_VARIABLE failed ERROR_QUIET)
+    if(failed OR NOT owner MATCHES "^([^:, ]+)")
+        message(FATAL_ERROR "No Debian package holds ${path}")
     endif()
+    set(package ${CMAKE_MATCH_1})
+    execute_process(
+        COMMAND dpkg-query -W "-f=\${Version}\n\${source:Package} \${source:Version}" ${package}
+        OUTPUT_VARIABLE versions RESULT_VARIABLE failed)
+    if(failed OR NOT versions MATCHES "^([^\n]+)\n([^\n]+)$")
+        message(FATAL_ERROR "The version of ${package} is unknown")
+    endif()
+    set(${out} "${package} ${CMAKE_MATCH_1}" PARENT_SCOPE)
+    if(arg_SOURCE)
+        set(${arg_SOURCE} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Windows text files: a byte order mark, which tells Notepad and the installer's licence page
+# the text is UTF-8, and CRLF line ends, without which the Notepad of Windows 7 and 8.1 shows
+# the whole text as one block.
+string(ASCII 239 187 191 bom)
+function(hanoi_write_windows_text file text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE "${file}" "${bom}${text}")
+endfunction()
+
+set(licence_files "${PROJECT_BINARY_DIR}/LICENSE.txt")
+if(HANOI_QT_NOTICES)
+    hanoi_debian_package("${HANOI_QT_TRANSLATION}" translation_package
+        SOURCE HANOI_QT_TRANSLATION_DEBIAN_SOURCE)
+    # cmake/mingw/build-windows.sh puts this source package into the source archive, so that
+    # it is the one the notices name.
+    file(WRITE "${PROJECT_BINARY_DIR}/qt-translation-source"
+        "${HANOI_QT_TRANSLATION_DEBIAN_SOURCE}\n")
+    set(runtime_packages "")
+    foreach(library libstdc++.a libgcc.a)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        hanoi_debian_package("${path}" package)
+        list(APPEND runtime_packages "${package}")
+        if(library STREQUAL "libstdc++.a")
+            string(REGEX REPLACE " .*" "" gcc_package "${package}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES runtime_packages)
+    list(JOIN runtime_packages ", " gcc_packages)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libmingwex.a
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    hanoi_debian_package("${path}" mingw_package)
+    string(REGEX REPLACE " .*" "" mingw_name "${mingw_package}")
+    string(REGEX REPLACE " .*" "" translation_name "${translation_package}")
     execute_process(
         COMMAND ${Python3_EXECUTABLE} "${CMAKE_CURRENT_LIST_DIR}/mingw/notices.py"
+            --source-archive "${HANOI_SOURCE_ARCHIVE}"
             --qt-attributions "${HANOI_QT_NOTICES}" --qt-version "${HANOI_QT_VERSION}"
             --debian-qt-source "${HANOI_QT_DEBIAN_SOURCE}"
-            --mingw-copyright /usr/share/doc/${mingw_runtime}/copyright
-            --mingw-version "${mingw_version}"
-            --gcc-copyright /usr/share/doc/gcc-mingw-w64-base/copyright
-            --gcc-version "${CMAKE_CXX_COMPILER_VERSION}"
+            --translation-package "${translation_package}"
+            --translation-source "${HANOI_QT_TRANSLATION_DEBIAN_SOURCE}"
+            --translation-copyright /usr/share/doc/${translation_name}/copyright
+            --gcc-packages "${gcc_packages}"
+            --gcc-copyright /usr/share/doc/${gcc_package}/copyright
+            --mingw-package "${mingw_package}"
+            --mingw-copyright /usr/share/doc/${mingw_name}/copyright
             "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt"
         RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "The third-party notice could not be written")
     endif()
+    file(READ "${HANOI_QT_NOTICES}/LICENSE.LGPL3" lgpl)
+    hanoi_write_windows_text("${PROJECT_BINARY_DIR}/LGPL-3.txt" "${lgpl}")
     list(APPEND licence_files "${PROJECT_BINARY_DIR}/LGPL-3.txt"
         "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsNotice.cmake)
+hanoi_windows_notice("${PROJECT_BINARY_DIR}/notice.txt")
+file(READ "${PROJECT_BINARY_DIR}/notice.txt" notice)
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" gpl)
+hanoi_write_windows_text("${PROJECT_BINARY_DIR}/LICENSE.txt" "${notice}\n${gpl}")
 install(FILES ${licence_files} DESTINATION .)
-# The installer shows one licence text: all three, one after the other.
-set(everything "")
-foreach(file IN LISTS licence_files)
-    file(READ "${file}" text)
-    string(REPLACE "${bom}" "" text "${text}")
-    string(APPEND everything "${text}\n\n")
-endforeach()
-file(WRITE "${PROJECT_BINARY_DIR}/licence-page.txt" "${bom}${everything}")
+# The installer shows one licence text: all of them, one after the other, each paragraph on one
+# line, which the page wraps to its width.
+execute_process(
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_CURRENT_LIST_DIR}/mingw/licence_page.py"
+        "${PROJECT_BINARY_DIR}/licence-page.txt" ${licence_files}
+    RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "The installer's licence page could not be written")
+endif()
 
 # 64-bit builds exist only to be played under a 64-bit Wine where no 32-bit code runs; the
 # program ships for 32-bit Windows, which 64-bit Windows runs as well.
@@ -150,18 +203,18 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME project1.exe)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/project1.ico")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The welcome and the last page's titles name the program in three lines.
+set(CPACK_NSIS_WELCOME_TITLE_3LINES ON)
+set(CPACK_NSIS_FINISH_TITLE_3LINES ON)
+# The last page offers to start the game. In a silent installation there is no page, and so no
+# game started.
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN project1.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
-# CMake's own installer script made a Unicode program, so that the Russian texts survive
-# whatever code page the machine has, with Russian as its only language, whatever the system's
-# is. Like the game it is a 32-bit program, which runs on every Windows from 7 on.
-file(READ "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in" nsis)
-string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-    "  !insertmacro MUI_LANGUAGE \"Russian\"\n" nsis "${nsis}")
-if(windows_bits EQUAL 64)
-    string(REPLACE "!define VERSION" "Target amd64-unicode\n  !define VERSION" nsis "${nsis}")
-else()
-    string(REPLACE "!define VERSION" "Unicode true\n  !define VERSION" nsis "${nsis}")
-endif()
-file(WRITE "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis}")
+# CMake's own installer script, edited into the game's (WindowsInstaller.cmake).
+set(NSIS_TEMPLATE "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
+set(NSIS_OUTPUT "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in")
+set(WINDOWS_BITS ${windows_bits})
+set(VENDOR "${CPACK_PACKAGE_VENDOR}")
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
 list(PREPEND CMAKE_MODULE_PATH "${PROJECT_BINARY_DIR}/nsis")

@@ -4,14 +4,18 @@ asks of a program before it starts it, and what the program carries.
 
     tst_windows_exe.py ZIP RESOURCE_DIR TRANSLATION
 
+The environment gives what the version information must say: HANOI_VERSION, HANOI_AUTHOR (the
+copyright holder) and HANOI_VENDOR (the publisher, empty for none).
+
 Each row of CHECKS is one property; every row runs, and each failing row is named.
 """
+import os
 import struct
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
 
-RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 IMAGE_FILE_MACHINE_I386, PE32_MAGIC, GUI_SUBSYSTEM = 0x14C, 0x10B, 2
 
 # DLLs of every Windows 7 SP1 installation. Anything else would have to lie beside the program,
@@ -155,6 +159,74 @@ class Pe:
         return found
 
 
+class VersionInfo:
+    """The VS_VERSIONINFO resource: its VS_FIXEDFILEINFO, and the strings and variables of its
+    StringFileInfo and VarFileInfo blocks, read from the nested structures Windows keeps them in
+    (each a length, a value length, a type, a UTF-16 key, then its value and its children, each
+    starting on a 4-byte boundary)."""
+    FIXED_SIGNATURE = 0xFEEF04BD
+
+    def __init__(self, data):
+        key, value, children = self._node(data, 0)
+        if key != "VS_VERSION_INFO":
+            raise ValueError(f"version resource named {key!r}, not VS_VERSION_INFO")
+        if len(value) < 52:
+            raise ValueError("version resource without its fixed part")
+        fixed = struct.unpack_from("<13I", value)
+        if fixed[0] != self.FIXED_SIGNATURE:
+            raise ValueError(f"fixed version part signed {fixed[0]:#x}")
+        self.file_version = (fixed[2] >> 16, fixed[2] & 0xFFFF, fixed[3] >> 16, fixed[3] & 0xFFFF)
+        self.product_version = (fixed[4] >> 16, fixed[4] & 0xFFFF,
+                                fixed[5] >> 16, fixed[5] & 0xFFFF)
+        self.file_os, self.file_type = fixed[8], fixed[9]
+        # {language and code page, as "041904B0": {name: text}}
+        self.tables = {}
+        # {name: [16-bit numbers]}
+        self.variables = {}
+        for key, _, blocks in children:
+            if key == "StringFileInfo":
+                for language, _, strings in blocks:
+                    self.tables[language] = {name: text for name, text, _ in strings}
+            elif key == "VarFileInfo":
+                for name, numbers, _ in blocks:
+                    self.variables[name] = list(struct.unpack(f"<{len(numbers) // 2}H", numbers))
+
+    @staticmethod
+    def _aligned(at):
+        return (at + 3) & ~3
+
+    @classmethod
+    def _node(cls, data, at):
+        """(key, value, [children]) of the structure at offset at; the value of a text
+        structure (type 1) as a str, else as bytes."""
+        length, value_length, kind = struct.unpack_from("<HHH", data, at)
+        if length < 6 or at + length > len(data):
+            raise ValueError(f"version structure at {at} of {length} bytes runs past the resource")
+        end = at + length
+        key_end = at + 6
+        while data[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+            if key_end >= end:
+                raise ValueError(f"version structure at {at} has no end to its key")
+        key = data[at + 6:key_end].decode("utf-16-le")
+        value_at = cls._aligned(key_end + 2)
+        if kind == 1:
+            # Its length counts characters, or bytes with some resource compilers: the text is
+            # what comes before the NUL.
+            value_end = min(value_at + 2 * value_length, end)
+            text = data[value_at:value_end].decode("utf-16-le", errors="replace")
+            value = text.split("\0", 1)[0]
+        else:
+            value = data[value_at:value_at + value_length]
+            value_end = value_at + value_length
+        children = []
+        child = cls._aligned(value_end)
+        while child < end:
+            children.append(cls._node(data, child))
+            child = cls._aligned(child + struct.unpack_from("<H", data, child)[0])
+        return key, value, children
+
+
 # Each check takes what was read and returns a list of what is wrong.
 
 def machine(exe, _):
@@ -253,6 +325,92 @@ def size(exe, _):
     return []
 
 
+RUSSIAN_UTF16 = "041904B0"
+VOS_NT_WINDOWS32, VFT_APP = 0x40004, 1
+
+
+def version_info(exe):
+    """The version information, or the reason there is none to read."""
+    found = [data for (kind, _), data in exe.resources.items() if kind == RT_VERSION]
+    if len(found) != 1:
+        return None, f"{len(found)} version resources, not one"
+    try:
+        return VersionInfo(found[0]), None
+    except (ValueError, struct.error, UnicodeDecodeError) as error:
+        return None, f"version resource unreadable: {error}"
+
+
+def version_strings(exe):
+    info, problem = version_info(exe)
+    if problem:
+        return None, problem
+    if list(info.tables) != [RUSSIAN_UTF16]:
+        return None, f"string tables {list(info.tables)}, not the Russian one alone ({RUSSIAN_UTF16})"
+    return info.tables[RUSSIAN_UTF16], None
+
+
+def version_numbers(exe, args):
+    info, problem = version_info(exe)
+    if problem:
+        return [problem]
+    parts = [int(part) for part in args.version.split(".")]
+    expected = tuple((parts + [0, 0, 0, 0])[:4])
+    problems = []
+    for name, found in (("file", info.file_version), ("product", info.product_version)):
+        if found != expected:
+            problems.append(f"{name} version {found}, not {expected}")
+    if info.file_os != VOS_NT_WINDOWS32 or info.file_type != VFT_APP:
+        problems.append(f"system {info.file_os:#x} and type {info.file_type}, not a Windows NT "
+                        "program (0x40004, 1)")
+    return problems
+
+
+def version_language(exe, _):
+    info, problem = version_info(exe)
+    if problem:
+        return [problem]
+    # Explorer picks the string table the Translation variable names: Russian, UTF-16.
+    if info.variables.get("Translation") != [0x419, 1200]:
+        return [f"Translation {info.variables.get('Translation')}, not Russian in UTF-16 "
+                "[0x419, 1200]"]
+    return []
+
+
+def version_texts(exe, args):
+    strings, problem = version_strings(exe)
+    if problem:
+        return [problem]
+    expected = {
+        "ProductName": "Ханойская башня",
+        "FileDescription": "Ханойская башня",
+        "ProductVersion": args.version,
+        "FileVersion": args.version,
+        "OriginalFilename": "project1.exe",
+        "InternalName": "project1",
+    }
+    return [f"{name} is {strings.get(name)!r}, not {text!r}"
+            for name, text in expected.items() if strings.get(name) != text]
+
+
+def version_copyright(exe, args):
+    strings, problem = version_strings(exe)
+    if problem:
+        return [problem]
+    text = strings.get("LegalCopyright", "")
+    return [f"LegalCopyright {text!r} lacks {part!r}"
+            for part in (args.author, "GPL-3.0-or-later") if part not in text]
+
+
+def version_publisher(exe, args):
+    strings, problem = version_strings(exe)
+    if problem:
+        return [problem]
+    if strings.get("CompanyName") != (args.vendor or None):
+        return [f"CompanyName {strings.get('CompanyName')!r}, where the publisher is "
+                f"{args.vendor!r}"]
+    return []
+
+
 CHECKS = [
     ("32-bit x86", machine),
     ("GUI subsystem 6.01", subsystem),
@@ -261,6 +419,11 @@ CHECKS = [
     ("icon group of six 32-bit pictures", icon),
     ("manifest", manifest),
     ("Qt's Russian translation", translation),
+    ("version numbers of the project, for Windows NT", version_numbers),
+    ("version information in Russian", version_language),
+    ("version texts: name, description, versions, file name", version_texts),
+    ("copyright holder and licence in the version information", version_copyright),
+    ("publisher in the version information only when there is one", version_publisher),
     ("size", size),
 ]
 
@@ -276,6 +439,9 @@ class Exe:
 class Args:
     def __init__(self, argv):
         self.zip, self.resource_dir, self.translation = argv
+        self.version = os.environ["HANOI_VERSION"]
+        self.author = os.environ["HANOI_AUTHOR"]
+        self.vendor = os.environ.get("HANOI_VENDOR", "")
 
 
 def main(argv):

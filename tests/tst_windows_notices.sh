@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a school may pass on, in the folder of the Windows files given: the zip and the installer
-# each carry the program with the game's licence, Qt's LGPL and the third-party notice, and the
-# source archive the notice names lies beside them, holding the game's source and the Debian
-# source package of the Qt inside, in the version the notice names.
-#   tst_windows_notices.sh PACKAGES_DIR VERSION
+# each carry the program with the game's licence, Qt's LGPL and the third-party notice, as text
+# files Windows' Notepad shows as written (UTF-8 with a byte order mark, CRLF line ends); the
+# notices name every part of the program with the version of the package this machine built it
+# from; and the source archive the notice names lies beside them, holding the game's source and
+# the Debian source packages of the Qt inside and of its Russian translation, in the versions the
+# notice names.
+#   tst_windows_notices.sh PACKAGES_DIR VERSION QT_TRANSLATION
 set -euo pipefail
 dir=$1
 version=$2
+translation=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -30,6 +34,22 @@ done
 cmp -s "$scratch/zip/project1.exe" "$scratch/setup/project1.exe" ||
     fail "the installer's project1.exe is not the zip's"
 
+# Every text file beside the program, as Notepad of Windows 7 and 8.1 needs it: it shows a
+# file with bare LF line ends as one block, and takes UTF-8 for a local code page without the
+# byte order mark.
+for where in zip setup; do
+    while IFS= read -r -d '' file; do
+        shown=${file#"$scratch/"}
+        [ "$(head -c3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+            fail "$shown: no UTF-8 byte order mark"
+        bare=$(tr -d '\r' <"$file" | wc -l)
+        crlf=$(grep -c $'\r$' "$file" || true)
+        [ "$bare" -gt 0 ] && [ "$crlf" = "$bare" ] ||
+            fail "$shown: $((bare - crlf)) of $bare line ends are not CRLF"
+        ! grep -q $'\r\r' "$file" || fail "$shown: doubled CR"
+    done < <(find "$scratch/$where" -iname '*.txt' -print0)
+done
+
 # What the texts must say.
 notice=$scratch/zip/LICENSE.txt
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$notice" || fail "LICENSE.txt holds no GPL"
@@ -44,7 +64,53 @@ for library in 'Qt 5' FreeType HarfBuzz LibPNG LibJPEG-turbo 'Data Compression L
 done
 grep -q 'Independent JPEG Group' "$notice" || fail "LICENSE.txt lacks libjpeg's credit"
 
-# The source archive: the version of Qt's source it holds is the one the notice names.
+# Each Debian package THIRD-PARTY.txt names ("Debian package NAME VERSION"), in the version this
+# machine has, with the upstream release in its section's title.
+third_party=$(tr -d '\r' <"$scratch/zip/THIRD-PARTY.txt")
+upstream() { sed -E 's/^[0-9]+://; s/-[^-]*$//' <<<"$1"; }
+for part in 'Russian translation' 'GCC' 'MinGW-w64'; do
+    section=$(awk -v part="$part" '/^=+$/ { rule++; next }
+        rule % 2 == 1 { inside = index($0, part) > 0 } inside' <<<"$third_party")
+    title=$(head -1 <<<"$section")
+    named=$(sed -n 's/^Debian packages\{0,1\} //p' <<<"$section" | tr ',' '\n')
+    [ -n "$named" ] || { fail "THIRD-PARTY.txt names no Debian package for $part"; continue; }
+    while read -r package package_version; do
+        here=$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null) || here="not installed"
+        [ "$package_version" = "$here" ] ||
+            fail "THIRD-PARTY.txt: $package $package_version, where this machine has $here"
+        release=$(upstream "$package_version")
+        [[ " $title " == *" $release "* ]] ||
+            fail "THIRD-PARTY.txt: '$title' is not release $release of $package"
+    done <<<"$named"
+done
+# Qt's translation inside the program: the package that holds the file the program carries, with
+# the licence its Debian copyright file gives.
+package=$(dpkg-query -S "$translation" | cut -d: -f1)
+grep -q "^Debian package $package $(dpkg-query -W -f='${Version}' "$package")\$" <<<"$third_party" ||
+    fail "THIRD-PARTY.txt does not name $package, which holds $translation"
+licence=$(awk '/^Files: \*$/ { files = 1 } files && /^License:/ { sub(/^License: */, ""); print; exit }' \
+    "/usr/share/doc/$package/copyright")
+grep -qF "Licence: $licence" <<<"$third_party" ||
+    fail "THIRD-PARTY.txt does not give $package's licence '$licence'"
+translation_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$package")
+grep -qF "$translation_source" "$notice" ||
+    fail "LICENSE.txt does not name the translation's source package $translation_source"
+
+# in_archive FOLDER PACKAGE VERSION: the source package's .dsc is in FOLDER of the source
+# archive, with every file it lists, whole.
+in_archive() {
+    local folder=$top/$1 dsc=$top/$1/${2}_${3#*:}.dsc sum name
+    if [ ! -f "$dsc" ]; then
+        fail "the source archive holds no $1/$(basename "$dsc")"
+        return
+    fi
+    while read -r sum _ name; do
+        [ -f "$folder/$name" ] && [ "$(sha256sum <"$folder/$name" | cut -d' ' -f1)" = "$sum" ] ||
+            fail "$1/$name is missing or differs from the .dsc"
+    done < <(sed -n '/^Checksums-Sha256:/,/^[A-Z]/{/^ /p}' "$dsc")
+}
+
+# The source archive: the versions of the source packages it holds are those the notice names.
 debian=$(sed -n 's/.*qtbase-opensource-src \([0-9][^ ]*[0-9]\).*/\1/p' "$notice" | head -1)
 [ -n "$debian" ] || fail "LICENSE.txt names no Debian version of qtbase-opensource-src"
 if [ ! -f "$source" ]; then
@@ -54,16 +120,7 @@ else
     top=$scratch/hanoi-tower-$version-source
     [ -f "$top/CMakeLists.txt" ] || fail "the source archive holds no CMakeLists.txt"
     [ -f "$top/build.sh" ] || fail "the source archive holds no build.sh"
-    dsc=$top/debian-qt-source/qtbase-opensource-src_${debian#*:}.dsc
-    if [ ! -f "$dsc" ]; then
-        fail "the source archive holds no $(basename "$dsc")"
-    else
-        # Every file the .dsc lists is there, whole.
-        while read -r sum _ name; do
-            file=$top/debian-qt-source/$name
-            [ -f "$file" ] && [ "$(sha256sum <"$file" | cut -d' ' -f1)" = "$sum" ] ||
-                fail "$name is missing or differs from the .dsc"
-        done < <(sed -n '/^Checksums-Sha256:/,/^[A-Z]/{/^ /p}' "$dsc")
-    fi
+    in_archive debian-qt-source qtbase-opensource-src "$debian"
+    in_archive debian-qttranslations-source "${translation_source% *}" "${translation_source#* }"
 fi
 exit $((failures > 0))

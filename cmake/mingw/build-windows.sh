@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds project1.exe for 32-bit Windows against the static Qt of build-qt.sh (built first
 # if not cached), packs the portable zip and the installer with the licence notices, and writes
-# the source archive offered with them: the game as committed and Debian's source package of the
-# Qt inside. All three are in BUILD_DIR/packages/.
+# the source archive offered with them: the game as committed and Debian's source packages of the
+# Qt inside and of its Russian translation. All three are in BUILD_DIR/packages/.
 #   cmake/mingw/build-windows.sh [BUILD_DIR]          build-win unless given
 #   cmake/mingw/build-windows.sh --64 [BUILD_DIR]     the same program for 64-bit Windows, zip and
 #                                                     installer only: never shipped, it is played
@@ -64,6 +64,22 @@ if [ ${#qt_options[@]} -eq 0 ]; then
     fi
     (cd "$qt_sources" && tar -rf "$archive" --transform="s|^|$name/debian-qt-source/|" \
         --owner=0 --group=0 -- *.dsc *.tar.*)
+    # Qt's translation inside the program: the source package the notices name (the build
+    # found it from the file it carries), fetched once into the cache beside Qt's source.
+    read -r package version <"$build/qt-translation-source"
+    translation_sources=$(dirname "$qt_sources")/source-$package-$version
+    if [ ! -f "$translation_sources/.complete" ]; then
+        rm -rf "$translation_sources"
+        mkdir -p "$translation_sources"
+        (cd "$translation_sources" &&
+            apt-get source --download-only --only-source "$package=$version") >&2 ||
+            { echo "build-windows: cannot fetch $package $version (deb-src: setup-debian.sh)" >&2
+              exit 1; }
+        touch "$translation_sources/.complete"
+    fi
+    (cd "$translation_sources" &&
+        tar -rf "$archive" --transform="s|^|$name/debian-qttranslations-source/|" \
+            --owner=0 --group=0 -- *.dsc *.tar.*)
     xz -T0 -f "$archive"
 fi
 ls -l "$build/project1.exe" "$build"/packages/* >&2

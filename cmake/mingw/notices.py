@@ -1,18 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the third-party notice of the Windows executable: every library linked statically into
-project1.exe besides the game's own code, each with its version, copyright and licence text, taken
-from Qt's own attribution files and from Debian's copyright files of the MinGW-w64 runtime.
+project1.exe besides the game's own code, and Qt's Russian translation carried inside it, each with
+its version, copyright and licence text, taken from Qt's own attribution files and from Debian's
+copyright files of the packages the build used.
 
-    notices.py --qt-attributions DIR --qt-version V --debian-qt-source V
-               --mingw-copyright FILE --mingw-version V
-               --gcc-copyright FILE --gcc-version V  OUTPUT
+    notices.py --source-archive NAME
+               --qt-attributions DIR --qt-version V --debian-qt-source V
+               --translation-package "PACKAGE VERSION" --translation-source "PACKAGE VERSION"
+               --translation-copyright FILE
+               --gcc-packages "PACKAGE VERSION[, ...]" --gcc-copyright FILE
+               --mingw-package "PACKAGE VERSION" --mingw-copyright FILE  OUTPUT
 
 DIR holds the qt_attribution.json files of the Qt source with the licence files they name, at
-their places in the source tree.
+their places in the source tree. Versions are Debian's (1:2.3-4); the titles name the upstream
+release inside them (2.3). The output has Windows line ends and a byte order mark, for Notepad.
 """
 import argparse
 import json
 import os
+import re
 import sys
 
 # The parts of Qt's source that the program's Qt libraries and plugins (Core, Gui, Widgets, the
@@ -54,6 +60,30 @@ def licence_texts(folder, entry):
     return texts
 
 
+def upstream(debian_version):
+    """The upstream release inside a Debian version: 12.2.0 of 12.2.0-14+deb12u1, 2.3 of 1:2.3."""
+    version = re.sub(r"^[0-9]+:", "", debian_version.strip())
+    return version.rsplit("-", 1)[0] if "-" in version else version
+
+
+def package_version(package):
+    """The version of a "PACKAGE VERSION" argument, refused unless it has both."""
+    parts = package.split()
+    if len(parts) != 2:
+        sys.exit(f"notices.py: {package!r} is not \"PACKAGE VERSION\"")
+    return parts[1]
+
+
+def dep5_licence(text):
+    """The licence of the files of a Debian copyright file in the machine-readable format: the
+    first line of the License field of its "Files: *" paragraph."""
+    for paragraph in re.split(r"\n\s*\n", text):
+        fields = dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", paragraph, re.MULTILINE))
+        if fields.get("Files", "").split()[:1] == ["*"] and fields.get("License"):
+            return fields["License"].strip()
+    sys.exit("notices.py: the copyright file names no licence for Files: *")
+
+
 def section(title, lines, texts):
     out = [RULE, title, RULE]
     out += [line for line in lines if line]
@@ -64,8 +94,9 @@ def section(title, lines, texts):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("qt-attributions", "qt-version", "debian-qt-source", "mingw-copyright",
-                   "mingw-version", "gcc-copyright", "gcc-version"):
+    for option in ("source-archive", "qt-attributions", "qt-version", "debian-qt-source",
+                   "translation-package", "translation-source", "translation-copyright",
+                   "gcc-packages", "gcc-copyright", "mingw-package", "mingw-copyright"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("output")
     args = parser.parse_args()
@@ -77,17 +108,19 @@ def main():
 
     text = (
         "Сторонние компоненты в project1.exe / Third-party components in project1.exe\n\n"
-        "Файл project1.exe содержит, кроме кода игры, статически скомпонованные библиотеки,\n"
-        "перечисленные ниже, с их версиями, авторскими правами и текстами лицензий.\n"
+        "Файл project1.exe содержит, кроме кода игры, статически скомпонованные библиотеки\n"
+        "и перевод Qt на русский язык, перечисленные ниже, с их версиями, авторскими правами\n"
+        "и текстами лицензий.\n"
         "project1.exe holds, besides the game's own code, the libraries listed below, linked\n"
-        "statically, with their versions, copyright notices and licence texts.\n\n")
+        "statically, and Qt's Russian translation, with their versions, copyright notices and\n"
+        "licence texts.\n\n")
     text += section(
         f"Qt {args.qt_version} (qtbase: Core, Gui, Widgets, Windows platform plugin, styles, JPEG)",
         ["Licence: LGPL-3.0-only (the text is in LGPL-3.txt beside this file; it refers to the",
          "GNU GPL version 3, in LICENSE.txt)",
          "Copyright (C) The Qt Company Ltd. and other contributors",
          f"Built from Debian's source package qtbase-opensource-src {args.debian_qt_source},",
-         "included in hanoi-tower-1.0-source.tar.xz."],
+         f"included in {args.source_archive}."],
         [])
     for part in QT_PARTS:
         folder, entry = attributions[part]
@@ -100,19 +133,35 @@ def main():
             lines.insert(0, f"Version: {version}")
         text += section(title, lines, licence_texts(folder, entry))
 
+    with open(args.translation_copyright, encoding="utf-8") as f:
+        translation = f.read().strip()
+    translation_version = package_version(args.translation_package)
+    text += section(
+        f"Qt {upstream(translation_version)} Russian translation: qtbase_ru.qm (qttranslations)",
+        [f"Debian package {args.translation_package}",
+         f"Licence: {dep5_licence(translation)}",
+         f"Built from Debian's source package {args.translation_source}, included in",
+         f"{args.source_archive}. Debian's copyright file of the package follows."],
+        [translation])
     with open(args.gcc_copyright, encoding="utf-8") as f:
         gcc = f.read().strip()
+    gcc_versions = {upstream(package_version(p)) for p in args.gcc_packages.split(",")}
+    if len(gcc_versions) != 1:
+        sys.exit(f"notices.py: libgcc and libstdc++ of different releases: {args.gcc_packages}")
     text += section(
-        f"GCC {args.gcc_version} runtime: libgcc and libstdc++",
-        ["Licence: GPL-3.0-or-later WITH GCC-exception-3.1 (the GCC Runtime Library Exception",
+        f"GCC {gcc_versions.pop()} runtime: libgcc and libstdc++",
+        [f"Debian packages {args.gcc_packages}",
+         "Licence: GPL-3.0-or-later WITH GCC-exception-3.1 (the GCC Runtime Library Exception",
          "allows a program compiled with GCC to include these libraries under its own terms).",
          "Debian's copyright file of the compiler follows."],
         [gcc])
     with open(args.mingw_copyright, encoding="utf-8") as f:
         mingw = f.read().strip()
     text += section(
-        f"MinGW-w64 {args.mingw_version} runtime: start-up code, C runtime helpers, winpthreads",
-        ["Licence: ZPL-2.1, MIT, BSD and public domain, file by file.",
+        f"MinGW-w64 {upstream(package_version(args.mingw_package))} runtime: start-up code, "
+        "C runtime helpers, winpthreads",
+        [f"Debian package {args.mingw_package}",
+         "Licence: ZPL-2.1, MIT, BSD and public domain, file by file.",
          "Debian's copyright file of the runtime follows."],
         [mingw])
 
