@@ -63,12 +63,12 @@ test_packages=("${package_packages[@]}" xvfb xauth x11-utils libx11-dev desktop-
     xdotool xclip)
 
 # The Windows build: the 32-bit MinGW-w64 cross-compilers, the host compiler Qt's own tools are
-# built with and a build tool for Qt's sources, Qt's Russian translation to carry, NSIS for the
-# installer, Python for the licence notices; and for its tests the resource compiler, unzip and
-# 7-Zip, which opens the installer.
+# built with and a build tool for Qt's sources, Qt's Russian translation to carry with the tool
+# that writes out its source (lconvert), NSIS for the installer, Python for the licence notices;
+# and for its tests the resource compiler, unzip and 7-Zip, which opens the installer.
 windows_build_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    g++ make cmake ninja-build dpkg-dev xz-utils qttranslations5-l10n python3 nsis unzip
-    p7zip-full)
+    g++ make cmake ninja-build dpkg-dev xz-utils qttranslations5-l10n qttools5-dev-tools python3
+    nsis unzip p7zip-full)
 # Debian's Wine, which plays the program under test: its 32-bit Wine where this machine runs
 # 32-bit x86 programs, else its 64-bit one with the 64-bit cross-compilers for a 64-bit build.
 wine32_packages=(wine wine32:i386)

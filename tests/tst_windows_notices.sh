@@ -121,6 +121,19 @@ else
     [ -f "$top/CMakeLists.txt" ] || fail "the source archive holds no CMakeLists.txt"
     [ -f "$top/build.sh" ] || fail "the source archive holds no build.sh"
     in_archive debian-qt-source qtbase-opensource-src "$debian"
-    in_archive debian-qttranslations-source "${translation_source% *}" "${translation_source#* }"
+    # The translation's source: qtbase_ru.ts, from which lconvert makes the program's file again,
+    # and the .dsc of the Debian package the notice names (its other files where the archive
+    # in use gave them).
+    folder=$top/debian-qttranslations-source
+    lconvert=/usr/lib/qt5/bin/lconvert
+    [ -x "$lconvert" ] || lconvert=lconvert
+    if [ ! -f "$folder/qtbase_ru.ts" ]; then
+        fail "the source archive holds no debian-qttranslations-source/qtbase_ru.ts"
+    elif ! "$lconvert" -i "$folder/qtbase_ru.ts" -o "$scratch/back.qm" ||
+        ! cmp -s "$scratch/back.qm" "$translation"; then
+        fail "qtbase_ru.ts does not make $translation again"
+    fi
+    dsc=$folder/${translation_source% *}_${translation_source##*[ :]}.dsc
+    [ -f "$dsc" ] || fail "the source archive holds no debian-qttranslations-source/$(basename "$dsc")"
 fi
 exit $((failures > 0))

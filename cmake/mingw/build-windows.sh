@@ -64,8 +64,10 @@ if [ ${#qt_options[@]} -eq 0 ]; then
     fi
     (cd "$qt_sources" && tar -rf "$archive" --transform="s|^|$name/debian-qt-source/|" \
         --owner=0 --group=0 -- *.dsc *.tar.*)
-    # Qt's translation inside the program: the source package the notices name (the build
-    # found it from the file it carries), fetched once into the cache beside Qt's source.
+    # Qt's translation inside the program: its source as translators edit it, qtbase_ru.ts,
+    # made from the very file the program carries (lconvert makes the same bytes of it again),
+    # and the Debian source package the notices name, as much of it as the archive in use gives
+    # (some mirrors keep its .dsc alone), fetched once into the cache beside Qt's source.
     read -r package version <"$build/qt-translation-source"
     translation_sources=$(dirname "$qt_sources")/source-$package-$version
     if [ ! -f "$translation_sources/.complete" ]; then
@@ -73,13 +75,16 @@ if [ ${#qt_options[@]} -eq 0 ]; then
         mkdir -p "$translation_sources"
         (cd "$translation_sources" &&
             apt-get source --download-only --only-source "$package=$version") >&2 ||
-            { echo "build-windows: cannot fetch $package $version (deb-src: setup-debian.sh)" >&2
-              exit 1; }
+            echo "build-windows: the archive gives only part of $package $version" >&2
         touch "$translation_sources/.complete"
     fi
+    translation=$(sed -n 's/^HANOI_QT_TRANSLATION:FILEPATH=//p' "$build/CMakeCache.txt")
+    lconvert=/usr/lib/qt5/bin/lconvert
+    [ -x "$lconvert" ] || lconvert=lconvert
+    "$lconvert" -i "$translation" -o "$translation_sources/qtbase_ru.ts"
     (cd "$translation_sources" &&
         tar -rf "$archive" --transform="s|^|$name/debian-qttranslations-source/|" \
-            --owner=0 --group=0 -- *.dsc *.tar.*)
+            --owner=0 --group=0 -- $(ls -- *.dsc *.tar.* qtbase_ru.ts 2>/dev/null))
     xz -T0 -f "$archive"
 fi
 ls -l "$build/project1.exe" "$build"/packages/* >&2
