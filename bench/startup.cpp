@@ -206,7 +206,7 @@ int main(int argc, char* argv[])
             pair = true;
         } else {
             const char* slash = std::strrchr(argv[a], '/');
-            programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {}, {} });
+            programs.push_back({ slash ? slash + 1 : argv[a], argv[a], {}, {}, {}, {} });
         }
     }
     if (pair ? programs.size() != 2 : programs.size() < 3) {

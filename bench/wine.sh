@@ -39,6 +39,9 @@ echo "Machine: $(nproc) x $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head 
 echo "Files: project1.exe $(stat -c %s "$build/project1.exe") bytes," \
     "bare.exe $(stat -c %s "$build/bare.exe") bytes"
 echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
-tests/wine-session.sh "$loader" sh -c '"$(dirname "$HANOI_WINE")/wineserver" -p &&
-    exec "$@"' sh "$linux/bench/startup" --runs "$runs" --pair "$scratch/project1" "$scratch/bare"
+# As on Linux, no window manager; Wine's server and its services are started once, before the
+# clock runs for anyone.
+HANOI_WINE_WM=none tests/wine-session.sh "$loader" sh -c '"$(dirname "$HANOI_WINE")/wineserver" -p &&
+    "$HANOI_WINE" cmd /c exit && exec "$@"' sh \
+    "$linux/bench/startup" --runs "$runs" --pair "$scratch/project1" "$scratch/bare"
 echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"

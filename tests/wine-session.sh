@@ -28,8 +28,11 @@ finish() {
 }
 trap finish EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+# HANOI_WINE_WM=none leaves the window manager out, as the start-up benchmark wants it.
+if [ "${HANOI_WINE_WM:-}" != none ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+fi
 "$HANOI_WINE" wineboot --init >/dev/null 2>&1
 "$HANOI_WINE" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win7 /f >/dev/null
 "$HANOI_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
@@ -37,6 +40,7 @@ wm=$!
 "$wine_dir/wineserver" -w
 # The window manager is up once it names itself on the root window.
 for _ in $(seq 100); do
+    [ -n "$wm" ] || break
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
