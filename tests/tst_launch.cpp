@@ -198,7 +198,8 @@ void TestLaunch::scaleFactorUnderWindowManager()
     program.start(PROJECT1_PATH, QStringList());
     QVERIFY(program.waitForStarted());
     unsigned long window = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(program.processId(), "Ханойская башня")), 20000);
+    // A deadline for a machine busy with a whole parallel test run.
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(program.processId(), "Ханойская башня")), 60000);
     QPoint frame;
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = frameOffset(window)).isNull(), 10000);
     const XWatch::Rect area = x.geometry(window);

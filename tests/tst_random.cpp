@@ -323,5 +323,15 @@ void TestRandom::randomLessons()
     QVERIFY(actions.size() > 50);
 }
 
+// Qt Test's watchdog ends a test function after five minutes: a longer run asked for gets its
+// time and two minutes more, unless the watchdog's time is set already.
+static const bool watchdogForLongRuns = [] {
+    if (qEnvironmentVariableIsSet("HANOI_RANDOM_SECONDS")
+        && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+            QByteArray::number((qEnvironmentVariableIntValue("HANOI_RANDOM_SECONDS") + 120) * 1000));
+    return true;
+}();
+
 QTEST_MAIN(TestRandom)
 #include "tst_random.moc"

@@ -58,8 +58,9 @@ def pump(seconds):
     pyatspi.Registry.start()
 
 
-def wait_for(find, what, timeout=10.0):
-    """Calls find until it returns something, pumping the bus's events meanwhile."""
+def wait_for(find, what, timeout=30.0):
+    """Calls find until it returns something, pumping the bus's events meanwhile. The deadline
+    is for a machine busy with a whole parallel test run; a window that opens returns at once."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         found = find()
