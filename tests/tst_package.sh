@@ -78,7 +78,18 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$scratch/root/usr/share/man/ru/man6/hanoi-tow
     2>&1 | grep -q '^ *hanoi-tower - головоломка' || fail "the Russian manual page is unreadable"
 
 # Errors and warnings; lintian's information and its note about running as root are not.
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
+# A build not told the game's web page ships a metainfo without one, which AppStream 1.0 warns
+# of, and lintian with it: that warning, and only it, is left to the metainfo's own check
+# (tst_install), which allows it for a component without a page.
+lintian_options=()
+metainfo=$scratch/root/usr/share/metainfo/$HANOI_APP_ID.metainfo.xml
+appstream=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true
+if ! grep -q '<url type="homepage">' "$metainfo" && grep -q 'url-homepage-missing' <<<"$appstream" &&
+    appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" \
+        >/dev/null 2>&1; then
+    lintian_options=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian --fail-on error,warning "${lintian_options[@]}" "$deb" >"$scratch/lintian.log" 2>&1 \
     || { grep -v 'root privileges' "$scratch/lintian.log"; fail "lintian"; }
 
 # What a window manager gets for taskbars: each size as width, height and its pixels.
