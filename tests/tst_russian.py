@@ -67,7 +67,8 @@ def wait_for(find, what, timeout=30.0):
         if found:
             return found
         pump(0.1)
-    check(False, what)
+    if what:
+        check(False, what)
     return None
 
 
@@ -142,13 +143,21 @@ def text_box_menu(app, pid, popups, menu_steps, title):
     """Opens the window from the menu bar by keyboard, then its text box's context menu with
     the Menu key, and checks the items; closes both."""
     # After a window closes, the window manager gives the main window the keyboard a moment
-    # later; keys sent before then are lost.
-    activate(pid, "Ханойская башня")
-    key("alt")
-    for _ in range(menu_steps):
-        key("Right")
-    key("Return")
-    dialog = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, title), "the window %r opens" % title)
+    # later; keys sent before then are lost, and on a busy machine even after activate()
+    # returns: the menu is asked for again, after a menu that may have been left open is shut.
+    dialog = None
+    for attempt in range(3):
+        activate(pid, "Ханойская башня")
+        key("alt")
+        for _ in range(menu_steps):
+            key("Right")
+        key("Return")
+        dialog = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, title),
+                          "the window %r opens" % title if attempt == 2 else None, timeout=10.0)
+        if dialog:
+            break
+        key("Escape")
+        key("Escape")
     if not dialog:
         return
     activate(pid, title)
