@@ -39,9 +39,10 @@ fi
     /d 'Liberation Sans' /f >/dev/null
 "$wine_dir/wineserver" -w
 # The window manager is up once it names itself on the root window.
-for _ in $(seq 100); do
-    [ -n "$wm" ] || break
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+if [ -n "$wm" ]; then
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
 "$@"

@@ -9,8 +9,8 @@
 # The source package's files (.dsc and tarballs) stay in the cache beside the prefix: they are
 # the source offered with the Windows files; the licence texts and attribution files of Qt and
 # of the libraries inside it go into the prefix's share/hanoi-notices/, with the source
-# package's version in share/hanoi-notices/debian-source. Prints the installed prefix as its
-# last line.
+# package's version in share/hanoi-notices/debian-source. Its standard output is the installed
+# prefix alone; what it says goes to standard error.
 #   cmake/mingw/build-qt.sh [--64]            build if not cached, print the prefix
 #   cmake/mingw/build-qt.sh [--64] --prefix   only print where the prefix is (or would be)
 #   cmake/mingw/build-qt.sh [--64] --source   only print the folder of the source package's files
@@ -168,9 +168,10 @@ if [ ! -f "$work/configured" ]; then
         { tail -20 "$log" >&2; exit 1; }
     for ((i = 0; i < ${#edits[@]}; i += 2)); do
         file=$work/src/${edits[i + 1]}
-        grep -q "$(sed 's|^s/\(.*\)/.*/$|\1|' <<<"${edits[i]}")" "$file" ||
-            { say "${edits[i + 1]} has changed: no line for ${edits[i]}"; exit 1; }
+        cp "$file" "$work/unedited"
         sed -i "${edits[i]}" "$file"
+        ! cmp -s "$file" "$work/unedited" ||
+            { say "${edits[i + 1]} has changed: no line for ${edits[i]}"; exit 1; }
     done
     say "configuring (a few minutes: qmake is built first)"
     (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${flags[@]}") \

@@ -23,8 +23,7 @@ if [ "${1:-}" = --64 ]; then
 fi
 build=$(realpath -m "${1:-$source_dir/$default}")
 
-"$here/build-qt.sh" "${qt_options[@]}" >/dev/null
-qt=$("$here/build-qt.sh" "${qt_options[@]}" --prefix)
+qt=$("$here/build-qt.sh" "${qt_options[@]}")
 qt_sources=$("$here/build-qt.sh" "${qt_options[@]}" --source)
 notices=$qt/share/hanoi-notices
 debian_source=$(cat "$notices/debian-source")
