@@ -62,13 +62,14 @@ test_packages=("${package_packages[@]}" xvfb xauth x11-utils libx11-dev desktop-
     appstream libxml2-utils lintian rpmlint dbus-daemon at-spi2-core python3-pyatspi openbox
     xdotool xclip)
 
-# The Windows build: the 32-bit MinGW-w64 cross-compilers, the host compiler Qt's own tools are
-# built with and a build tool for Qt's sources, Qt's Russian translation to carry with the tool
-# that writes out its source (lconvert), NSIS for the installer, Python for the licence notices;
-# and for its tests the resource compiler, unzip and 7-Zip, which opens the installer.
+# The Windows build: the 32-bit MinGW-w64 cross-compilers, the host compiler Qt's qmake is built
+# with, Qt's host tools (moc, rcc, uic) of the same source, and a build tool for Qt's sources,
+# Qt's Russian translation to carry with the tool that writes out its source (lconvert), NSIS
+# for the installer, Python for the licence notices; and for its tests the resource compiler,
+# unzip and 7-Zip, which opens the installer.
 windows_build_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    g++ make cmake ninja-build dpkg-dev xz-utils qttranslations5-l10n qttools5-dev-tools python3
-    nsis unzip p7zip-full)
+    g++ make cmake ninja-build dpkg-dev xz-utils qtbase5-dev-tools qttranslations5-l10n
+    qttools5-dev-tools python3 nsis unzip p7zip-full)
 # Debian's Wine, which plays the program under test: its 32-bit Wine where this machine runs
 # 32-bit x86 programs, else its 64-bit one with the 64-bit cross-compilers for a 64-bit build.
 wine32_packages=(wine wine32:i386)

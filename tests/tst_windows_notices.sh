@@ -57,11 +57,17 @@ grep -q "hanoi-tower-$version-source.tar.xz" "$notice" ||
     fail "LICENSE.txt does not name the source archive"
 grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$scratch/zip/LGPL-3.txt" &&
     grep -q 'Version 3' "$scratch/zip/LGPL-3.txt" || fail "LGPL-3.txt holds no LGPL version 3"
-for library in 'Qt 5' FreeType HarfBuzz LibPNG LibJPEG-turbo 'Data Compression Library' PCRE2 \
-    'Efficient Binary-Decimal' MD4C libstdc++ libgcc winpthreads; do
+for library in 'Qt 5' HarfBuzz LibPNG LibJPEG-turbo 'Data Compression Library' PCRE2 \
+    'Efficient Binary-Decimal' libstdc++ libgcc winpthreads; do
     grep -qs "$library" "$scratch/zip/THIRD-PARTY.txt" ||
         fail "THIRD-PARTY.txt does not name $library"
 done
+# Nor what the program's Qt is built without (cmake/mingw/build-qt.sh): FreeType, the Markdown
+# reader and the East Asian codecs.
+while IFS= read -r title; do
+    fail "THIRD-PARTY.txt names $title, which project1.exe does not hold"
+done < <(tr -d '\r' <"$scratch/zip/THIRD-PARTY.txt" |
+    grep -E '^(Freetype 2|MD4C|Text Codecs?: (Big5|EUC-JP|EUC-KR|ISO 2022-JP|Shift-JIS|GBK))')
 grep -q 'Independent JPEG Group' "$notice" || fail "LICENSE.txt lacks libjpeg's credit"
 
 # Each Debian package THIRD-PARTY.txt names ("Debian package NAME VERSION"), in the version this

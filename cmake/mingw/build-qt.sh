@@ -4,17 +4,19 @@
 # package (qtbase-opensource-src, whichever 5.15.x the release has) with Debian's MinGW-w64,
 # once per source version, flags and compiler, into a cache outside the work tree. The same Qt
 # for 64-bit Windows is built only to play the program under a 64-bit Wine, on machines that
-# run no 32-bit code. Qt builds its
-# own host tools (qmake, moc, uic, rcc) on the way; they are installed into the prefix too.
+# run no 32-bit code. Qt builds its qmake on the way; its other host tools (moc, rcc, uic) are
+# Debian's, linked into the prefix's bin/.
 # The source package's files (.dsc and tarballs) stay in the cache beside the prefix: they are
 # the source offered with the Windows files; the licence texts and attribution files of Qt and
 # of the libraries inside it go into the prefix's share/hanoi-notices/, with the source
-# package's version in share/hanoi-notices/debian-source. Its standard output is the installed
+# package's version in share/hanoi-notices/debian-source and the features left out in
+# share/hanoi-notices/disabled-features. Its standard output is the installed
 # prefix alone; what it says goes to standard error.
 #   cmake/mingw/build-qt.sh [--64]            build if not cached, print the prefix
 #   cmake/mingw/build-qt.sh [--64] --prefix   only print where the prefix is (or would be)
 #   cmake/mingw/build-qt.sh [--64] --source   only print the folder of the source package's files
-# Needs: a deb-src entry for the archive in use, the i686 MinGW-w64 posix compilers, make.
+# Needs: a deb-src entry for the archive in use, the i686 MinGW-w64 posix compilers, make, and
+# qtbase5-dev-tools of the source's Qt release.
 # HANOI_QT_CACHE chooses the cache (else /var/cache/hanoi-tower for root, ~/.cache/hanoi-tower
 # for anyone else); HANOI_QT_JOBS the number of compile jobs (else every core).
 set -euo pipefail
@@ -58,7 +60,10 @@ upstream=${upstream%%+*}
 # splitter (QFileDialog needs them), cssparser (style sheets and the HTML of the legend and the
 # review), the BMP and XPM image formats (the clipboard and drag and drop on Windows),
 # accessibility (screen readers through UI Automation), HarfBuzz (without it text is shaped by an
-# older engine, with other kerning).
+# older engine, with other kerning), gestures (touch panels scroll the plan with them), the
+# session manager (it answers Windows at log-off and quits the program in order), the tab
+# bar, group box and slider (the windowsvista style draws them unguarded), effects (menus fade
+# as Windows says).
 flags=(
     -opensource -confirm-license -release -static -static-runtime
     -xplatform win32-g++ -device-option CROSS_COMPILE=$triple-
@@ -75,8 +80,10 @@ flags=(
     # Parts of Core and Gui the program never calls: the game reads its files as UTF-8, UTF-16
     # or Windows-1251 by itself, and the icon is found by its file name, not by a MIME type.
     -no-feature-graphicsview -no-feature-statemachine -no-feature-mimetype
-    -no-feature-big_codecs -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-big_codecs -no-feature-textmarkdownwriter
     -no-feature-textodfwriter -no-feature-jalalicalendar -no-feature-hijricalendar
+    # The Markdown reader follows this option, whatever its feature's own flag says.
+    -no-libmd4c
     # Widgets and styles no window of the program has.
     -no-feature-style-fusion -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbar
     -no-feature-toolbox -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-wizard
@@ -84,6 +91,17 @@ flags=(
     -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-fontdialog
     -no-feature-colordialog -no-feature-errormessage -no-feature-keysequenceedit
     -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-datawidgetmapper
+    -no-feature-treewidget -no-feature-listwidget -no-feature-formlayout -no-feature-radiobutton
+    -no-feature-progressdialog -no-feature-movie -no-feature-rubberband
+    # No status bar, and so no size grip: the main window has none, and the file dialog that
+    # would show one is Windows' own.
+    -no-feature-statusbar -no-feature-sizegrip
+    # Nor a tray icon, other processes, command-line options, time zones other than the local
+    # one, dates read from text, binary JSON, or the item models of other programs' views.
+    -no-feature-systemtrayicon -no-feature-process -no-feature-processenvironment
+    -no-feature-commandlineparser -no-feature-timezone -no-feature-datetimeparser
+    -no-feature-binaryjson -no-feature-concatenatetablesproxymodel
+    -no-feature-identityproxymodel -no-feature-transposeproxymodel
     # The generator of Vulkan's headers, a tool the build runs only for Vulkan, which MinGW has
     # no headers of.
     -no-feature-vkgen
@@ -96,21 +114,14 @@ if [ "$bits" = 32 ]; then
         QMAKE_CXXFLAGS+=-fno-asynchronous-unwind-tables)
 fi
 # What Qt's sources build although the program never links it nor the build runs it: the
-# "minimal" platform plugin; the tools tracegen (it runs only for a tracing back end, and there
-# is none) and qlalr (its parsers are in the sources); the EDID, device discovery and
-# framebuffer libraries of other systems' plugins (each line of that list keeps its backslash,
-# which continues the list). Each edit must find its line: a source that changed is reported,
-# not built differently unnoticed.
+# "minimal" platform plugin; the host tools and the bootstrap library under them, which the
+# host's Qt has already (below); the EDID, device discovery and framebuffer libraries of other
+# systems' plugins (each line of that list keeps its backslash, which continues the list). Each
+# edit must find its line: a source that changed is reported, not built differently unnoticed.
 edits=(
     's/^!wasm:!android: SUBDIRS += minimal$/# minimal: not built for this program/'
     src/plugins/platforms/platforms.pro
-    's/^src_corelib.depends = src_tools_moc src_tools_tracegen$/src_corelib.depends = src_tools_moc/'
-    src/src.pro
-    's/^\(SUBDIRS += src_tools_bootstrap src_tools_moc src_tools_rcc\) src_tools_tracegen$/\1/'
-    src/src.pro
-    's/^TOOLS = src_tools_moc src_tools_rcc src_tools_tracegen src_tools_qlalr$/TOOLS = src_tools_moc src_tools_rcc/'
-    src/src.pro
-    's/^SUBDIRS += src_corelib src_tools_qlalr$/SUBDIRS += src_corelib/'
+    's/^sub-tools.depends = \$\$TOOLS$/# The host tools come from Debian, not from this build.\nSUBDIRS -= src_tools_bootstrap src_tools_moc src_tools_rcc src_tools_uic src_tools_tracegen src_tools_qlalr\nsrc_corelib.depends -= src_tools_moc src_tools_tracegen\nsrc_gui.depends -= src_tools_rcc\nsrc_widgets.depends -= src_tools_uic\nTOOLS =\n&/'
     src/src.pro
     's/^    edid \\$/    \\/'
     src/platformsupport/platformsupport.pro
@@ -125,8 +136,21 @@ edits=(
     's/^            QWindowsStyle::drawControl(element, &copyOpt, painter, widget);$/&\n        }\n#else\n        {\n#endif/'
     src/plugins/styles/windowsvista/qwindowsvistastyle.cpp
 )
+# Qt's host tools (moc, rcc, uic) are Debian's build of this very source, from
+# qtbase5-dev-tools: building them again, with the bootstrap library they stand on, was more
+# than a tenth of Qt's compile units. They must be of the same Qt release as the source.
+host_tools=/usr/lib/qt5/bin
+host_tools_package=qtbase5-dev-tools
+host_tools_version=$(dpkg-query -W -f='${Version}' "$host_tools_package" 2>/dev/null) ||
+    { say "$host_tools_package is not installed: Qt's moc, rcc and uic come from it"; exit 1; }
+host_upstream=${host_tools_version#*:}
+host_upstream=${host_upstream%%[-+]*}
+[ "$host_upstream" = "$upstream" ] ||
+    { say "$host_tools_package $host_tools_version is not Qt $upstream, the source's release"; exit 1; }
+
 compiler=$("$triple-g++-posix" --version | head -1)
-key=$( (printf '%s\n' "$version" "$compiler" "${flags[@]}" "${edits[@]}") | sha256sum | cut -c1-12)
+key=$( (printf '%s\n' "$version" "$compiler" "$host_tools_version" "${flags[@]}" "${edits[@]}") |
+    sha256sum | cut -c1-12)
 name=qt-$upstream-win$bits-static-$key
 prefix=$cache_root/$name
 sources=$cache_root/source-$package-$version
@@ -176,6 +200,13 @@ if [ ! -f "$work/configured" ]; then
     say "configuring (a few minutes: qmake is built first)"
     (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${flags[@]}") \
         >>"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
+    # Where qmake looks for a tool that the build has not made: without these it would take the
+    # tools from the prefix, which does not exist before the end.
+    mkdir -p "$work/build/mkspecs/modules"
+    for tool in moc rcc uic; do
+        printf 'QT_TOOL.%s.binary = %s\nQT_TOOL.%s.depends =\n' "$tool" "$host_tools/$tool" "$tool" \
+            >"$work/build/mkspecs/modules/qt_tool_$tool.pri"
+    done
     touch "$work/configured"
 fi
 
@@ -219,6 +250,11 @@ staged=$work/staging$prefix
     find src \( -name qt_attribution.json -o -iname '*licen[cs]e*' -o -iname 'copying*' \) -type f
 } | tar -cf - -T -) | tar -xf - -C "$(mkdir -p "$staged/$notices" && echo "$staged/$notices")"
 echo "$version" >"$staged/$notices/debian-source"
+# The parts of Qt this build leaves out, for the notice to leave out their authors too.
+sed -n 's/^QT\.[a-z_]*\.disabled_features = //p' "$staged"/mkspecs/modules/qt_lib_*.pri |
+    tr ' ' '\n' | sed '/^$/d' | sort -u >"$staged/$notices/disabled-features"
+# Programs built with this Qt find its host tools where its CMake files look for them.
+for tool in moc rcc uic; do ln -sfn "$host_tools/$tool" "$staged/bin/$tool"; done
 rm -rf "$prefix"
 mv "$staged" "$prefix"
 rm -rf "$work"

@@ -22,9 +22,9 @@ import re
 import sys
 
 # The parts of Qt's source that the program's Qt libraries and plugins (Core, Gui, Widgets, the
-# Windows platform plugin, the Windows styles, JPEG) hold on Windows, by attribution id. Left out:
-# what only other platforms, other modules or disabled features use (Android, ANGLE, OpenGL and
-# Vulkan headers, X11, macOS, D-Bus, WebAssembly fonts, ARM NEON, test tools).
+# Windows platform plugin, the Windows styles, JPEG) can hold on Windows, by attribution id.
+# Left out: what only other platforms, other modules or features never built here use (Android,
+# ANGLE, OpenGL and Vulkan headers, X11, macOS, D-Bus, WebAssembly fonts, ARM NEON, test tools).
 QT_PARTS = [
     "doubleconversion", "easing", "freebsd", "md4", "md5", "rfc6234", "sha1", "sha3_endian",
     "sha3_keccak", "tinycbor", "zlib", "pcre2", "pcre2-sljit", "qbig5codecs", "qeucjpcodec",
@@ -34,6 +34,14 @@ QT_PARTS = [
     "smooth-scaling-algorithm", "webgradients", "xserverhelper", "icc-sRGB-color-profile",
     "aglfn",
 ]
+# The parts that Qt compiles only with one of its features: left out of the notice when the
+# Qt in use was configured without it (its share/hanoi-notices/disabled-features says so).
+QT_PART_FEATURES = {
+    "freetype": "freetype", "freetype-zlib": "freetype", "freetype-bdf": "freetype",
+    "freetype-pcf": "freetype", "md4c": "textmarkdownreader", "qbig5codecs": "big_codecs",
+    "qeucjpcodec": "big_codecs", "qeuckrcodec": "big_codecs", "qjiscodec": "big_codecs",
+    "qsjiscodec": "big_codecs", "qbkcodec": "big_codecs",
+}
 
 RULE = "=" * 78
 
@@ -49,6 +57,16 @@ def read_attributions(root):
         for entry in entries if isinstance(entries, list) else [entries]:
             found[entry["Id"]] = (folder, entry)
     return found
+
+
+def linked_parts(root):
+    """The parts of QT_PARTS that the Qt whose notices lie in root holds."""
+    try:
+        with open(os.path.join(root, "disabled-features"), encoding="utf-8") as f:
+            disabled = set(f.read().split())
+    except FileNotFoundError:
+        sys.exit(f"notices.py: {root} does not say which of Qt's features are left out")
+    return [part for part in QT_PARTS if QT_PART_FEATURES.get(part) not in disabled]
 
 
 def licence_texts(folder, entry):
@@ -102,7 +120,8 @@ def main():
     args = parser.parse_args()
 
     attributions = read_attributions(args.qt_attributions)
-    missing = [part for part in QT_PARTS if part not in attributions]
+    parts = linked_parts(args.qt_attributions)
+    missing = [part for part in parts if part not in attributions]
     if missing:
         sys.exit(f"notices.py: no attribution in Qt's source for {missing}")
 
@@ -122,7 +141,7 @@ def main():
          f"Built from Debian's source package qtbase-opensource-src {args.debian_qt_source},",
          f"included in {args.source_archive}."],
         [])
-    for part in QT_PARTS:
+    for part in parts:
         folder, entry = attributions[part]
         version = entry.get("Version")
         title = entry["Name"] + (f" {version}" if version and len(version) < 20 else "")
