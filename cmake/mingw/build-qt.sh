@@ -96,11 +96,13 @@ flags=(
     # No status bar, and so no size grip: the main window has none, and the file dialog that
     # would show one is Windows' own.
     -no-feature-statusbar -no-feature-sizegrip
-    # Nor a tray icon, other processes, command-line options, time zones other than the local
-    # one, dates read from text, binary JSON, or the item models of other programs' views.
+    # Nor a tray icon, other processes, libraries loaded by name (Qt loads the system's own by
+    # another way), futures, command-line options, time zones other than the local one, dates
+    # read from text, or the item models of other programs' views. Binary JSON stays: the
+    # plugins' metadata is read with it.
     -no-feature-systemtrayicon -no-feature-process -no-feature-processenvironment
-    -no-feature-commandlineparser -no-feature-timezone -no-feature-datetimeparser
-    -no-feature-binaryjson -no-feature-concatenatetablesproxymodel
+    -no-feature-library -no-feature-future -no-feature-commandlineparser -no-feature-timezone
+    -no-feature-datetimeparser -no-feature-concatenatetablesproxymodel
     -no-feature-identityproxymodel -no-feature-transposeproxymodel
     # The generator of Vulkan's headers, a tool the build runs only for Vulkan, which MinGW has
     # no headers of.
