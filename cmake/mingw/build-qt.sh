@@ -62,8 +62,8 @@ upstream=${upstream%%+*}
 # accessibility (screen readers through UI Automation), HarfBuzz (without it text is shaped by an
 # older engine, with other kerning), gestures (touch panels scroll the plan with them), the
 # session manager (it answers Windows at log-off and quits the program in order), the tab
-# bar, group box and slider (the windowsvista style draws them unguarded), effects (menus fade
-# as Windows says).
+# bar, group box, slider and radio button (the windowsvista style uses them unguarded), effects
+# (menus fade as Windows says).
 flags=(
     -opensource -confirm-license -release -static -static-runtime
     -xplatform win32-g++ -device-option CROSS_COMPILE=$triple-
@@ -91,7 +91,7 @@ flags=(
     -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-fontdialog
     -no-feature-colordialog -no-feature-errormessage -no-feature-keysequenceedit
     -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-datawidgetmapper
-    -no-feature-treewidget -no-feature-listwidget -no-feature-formlayout -no-feature-radiobutton
+    -no-feature-treewidget -no-feature-listwidget -no-feature-formlayout
     -no-feature-progressdialog -no-feature-movie -no-feature-rubberband
     # No status bar, and so no size grip: the main window has none, and the file dialog that
     # would show one is Windows' own.
