@@ -105,8 +105,8 @@ flags=(
     -no-feature-datetimeparser -no-feature-concatenatetablesproxymodel
     -no-feature-identityproxymodel -no-feature-transposeproxymodel
     # The generator of Vulkan's headers, a tool the build runs only for Vulkan, which MinGW has
-    # no headers of.
-    -no-feature-vkgen
+    # no headers of. Qt 5.15.15 turns it off with Vulkan only, 5.15.8 by its own flag alone.
+    -no-vulkan -no-feature-vkgen
 )
 # Qt is compiled without exceptions (but for its Core): on 32-bit Windows, where exceptions
 # unwind by tables of their own, the unwind tables of every other function would serve only a
