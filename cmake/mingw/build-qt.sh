@@ -217,7 +217,7 @@ fi
 # tools' ELF objects and the Windows ones alike).
 find "$work/build" -name '*.o' -print0 |
     xargs -0 -r -n 50 -P "$jobs" sh -c 'for o; do objdump -h "$o" >/dev/null 2>&1 || rm -f "$o"; done' sh
-say "building with $jobs jobs (about 25 minutes on 2 cores)"
+say "building with $jobs jobs (about 15 minutes on 2 cores)"
 # Each part of Qt as make enters it, and every 100th file compiled.
 progress() {
     local line units=0 part
