@@ -142,6 +142,7 @@ edits=(
 # qtbase5-dev-tools: building them again, with the bootstrap library they stand on, was more
 # than a tenth of Qt's compile units. They must be of the same Qt release as the source.
 host_tools=/usr/lib/qt5/bin
+host_tool_names=(moc rcc uic)
 host_tools_package=qtbase5-dev-tools
 host_tools_version=$(dpkg-query -W -f='${Version}' "$host_tools_package" 2>/dev/null) ||
     { say "$host_tools_package is not installed: Qt's moc, rcc and uic come from it"; exit 1; }
@@ -205,7 +206,7 @@ if [ ! -f "$work/configured" ]; then
     # Where qmake looks for a tool that the build has not made: without these it would take the
     # tools from the prefix, which does not exist before the end.
     mkdir -p "$work/build/mkspecs/modules"
-    for tool in moc rcc uic; do
+    for tool in "${host_tool_names[@]}"; do
         printf 'QT_TOOL.%s.binary = %s\nQT_TOOL.%s.depends =\n' "$tool" "$host_tools/$tool" "$tool" \
             >"$work/build/mkspecs/modules/qt_tool_$tool.pri"
     done
@@ -256,7 +257,7 @@ echo "$version" >"$staged/$notices/debian-source"
 sed -n 's/^QT\.[a-z_]*\.disabled_features = //p' "$staged"/mkspecs/modules/qt_lib_*.pri |
     tr ' ' '\n' | sed '/^$/d' | sort -u >"$staged/$notices/disabled-features"
 # Programs built with this Qt find its host tools where its CMake files look for them.
-for tool in moc rcc uic; do ln -sfn "$host_tools/$tool" "$staged/bin/$tool"; done
+for tool in "${host_tool_names[@]}"; do ln -sfn "$host_tools/$tool" "$staged/bin/$tool"; done
 rm -rf "$prefix"
 mv "$staged" "$prefix"
 rm -rf "$work"

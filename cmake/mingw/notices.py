@@ -22,25 +22,23 @@ import re
 import sys
 
 # The parts of Qt's source that the program's Qt libraries and plugins (Core, Gui, Widgets, the
-# Windows platform plugin, the Windows styles, JPEG) can hold on Windows, by attribution id.
-# Left out: what only other platforms, other modules or features never built here use (Android,
-# ANGLE, OpenGL and Vulkan headers, X11, macOS, D-Bus, WebAssembly fonts, ARM NEON, test tools).
-QT_PARTS = [
-    "doubleconversion", "easing", "freebsd", "md4", "md5", "rfc6234", "sha1", "sha3_endian",
-    "sha3_keccak", "tinycbor", "zlib", "pcre2", "pcre2-sljit", "qbig5codecs", "qeucjpcodec",
-    "qeuckrcodec", "qjiscodec", "qsjiscodec", "qtsciicodec", "qbkcodec", "psl",
-    "unicode-character-database", "unicode-cldr", "freetype", "freetype-zlib", "freetype-bdf",
-    "freetype-pcf", "harfbuzz-ng", "libpng", "libjpeg", "md4c", "grayraster",
-    "smooth-scaling-algorithm", "webgradients", "xserverhelper", "icc-sRGB-color-profile",
-    "aglfn",
-]
-# The parts that Qt compiles only with one of its features: left out of the notice when the
-# Qt in use was configured without it (its share/hanoi-notices/disabled-features says so).
-QT_PART_FEATURES = {
-    "freetype": "freetype", "freetype-zlib": "freetype", "freetype-bdf": "freetype",
-    "freetype-pcf": "freetype", "md4c": "textmarkdownreader", "qbig5codecs": "big_codecs",
+# Windows platform plugin, the Windows styles, JPEG) can hold on Windows, by attribution id, each
+# with the Qt feature it is compiled only with (None: always): a part is left out of the notice
+# when the Qt in use was configured without its feature (its share/hanoi-notices/disabled-features
+# says so). Never listed: what only other platforms, other modules or features never built here
+# use (Android, ANGLE, OpenGL and Vulkan headers, X11, macOS, D-Bus, WebAssembly fonts, ARM NEON,
+# test tools).
+QT_PARTS = {
+    "doubleconversion": None, "easing": None, "freebsd": None, "md4": None, "md5": None,
+    "rfc6234": None, "sha1": None, "sha3_endian": None, "sha3_keccak": None, "tinycbor": None,
+    "zlib": None, "pcre2": None, "pcre2-sljit": None, "qbig5codecs": "big_codecs",
     "qeucjpcodec": "big_codecs", "qeuckrcodec": "big_codecs", "qjiscodec": "big_codecs",
-    "qsjiscodec": "big_codecs", "qbkcodec": "big_codecs",
+    "qsjiscodec": "big_codecs", "qtsciicodec": None, "qbkcodec": "big_codecs", "psl": None,
+    "unicode-character-database": None, "unicode-cldr": None, "freetype": "freetype",
+    "freetype-zlib": "freetype", "freetype-bdf": "freetype", "freetype-pcf": "freetype",
+    "harfbuzz-ng": None, "libpng": None, "libjpeg": None, "md4c": "textmarkdownreader",
+    "grayraster": None, "smooth-scaling-algorithm": None, "webgradients": None,
+    "xserverhelper": None, "icc-sRGB-color-profile": None, "aglfn": None,
 }
 
 RULE = "=" * 78
@@ -66,7 +64,7 @@ def linked_parts(root):
             disabled = set(f.read().split())
     except FileNotFoundError:
         sys.exit(f"notices.py: {root} does not say which of Qt's features are left out")
-    return [part for part in QT_PARTS if QT_PART_FEATURES.get(part) not in disabled]
+    return [part for part, feature in QT_PARTS.items() if feature not in disabled]
 
 
 def licence_texts(folder, entry):
