@@ -139,7 +139,31 @@ else
         ! cmp -s "$scratch/back.qm" "$translation"; then
         fail "qtbase_ru.ts does not make $translation again"
     fi
-    dsc=$folder/${translation_source% *}_${translation_source##*[ :]}.dsc
-    [ -f "$dsc" ] || fail "the source archive holds no debian-qttranslations-source/$(basename "$dsc")"
+    # SOURCES.txt lists every file apt knows of that package ("FILE SIZE ALGO:SUM URI"); each is
+    # in the folder, whole, or the archive of this machine does not give it either (mirrors keep
+    # some of a source package's files only, or none).
+    listing=$folder/SOURCES.txt
+    entry='^[^ ]+ [0-9]+ [A-Za-z0-9]+:[0-9a-f]+ [a-z]+:'
+    if [ ! -f "$listing" ]; then
+        fail "the source archive holds no debian-qttranslations-source/SOURCES.txt"
+    else
+        known=$(apt-get source --print-uris --only-source "${translation_source/ /=}" 2>/dev/null |
+            grep -c "^'") || true
+        listed=$(grep -cE "$entry" "$listing") || true
+        [ "$listed" = "$known" ] ||
+            fail "SOURCES.txt lists $listed files of $translation_source, apt knows $known"
+        dsc=${translation_source% *}_${translation_source##*[ :]}.dsc
+        [ "$known" = 0 ] || grep -q "^$dsc " "$listing" || fail "SOURCES.txt does not list $dsc"
+        while read -r file _ hash uri; do
+            if [ -f "$folder/$file" ]; then
+                algorithm=${hash%%:*}
+                [ "$("${algorithm,,}sum" <"$folder/$file" | cut -d' ' -f1)" = "${hash#*:}" ] ||
+                    fail "debian-qttranslations-source/$file differs from SOURCES.txt"
+            elif /usr/lib/apt/apt-helper download-file "$uri" "$scratch/$file" "$hash" \
+                >/dev/null 2>&1; then
+                fail "the archive gives $file, which the source archive lacks"
+            fi
+        done < <(grep -E "$entry" "$listing")
+    fi
 fi
 exit $((failures > 0))

@@ -65,17 +65,32 @@ if [ ${#qt_options[@]} -eq 0 ]; then
         --owner=0 --group=0 -- *.dsc *.tar.*)
     # Qt's translation inside the program: its source as translators edit it, qtbase_ru.ts,
     # made from the very file the program carries (lconvert makes the same bytes of it again),
-    # and the Debian source package the notices name, as much of it as the archive in use gives
-    # (some mirrors keep its .dsc alone), fetched once into the cache beside Qt's source.
+    # and the Debian source package the notices name, as much of it as the archive in use gives,
+    # fetched once into the cache beside Qt's source. Some mirrors keep only its .dsc, some none
+    # of its files, and apt-get source keeps nothing when one file fails (apt 3), so each file
+    # is fetched alone; SOURCES.txt names them all with their addresses in Debian's archive.
     read -r package version <"$build/qt-translation-source"
     translation_sources=$(dirname "$qt_sources")/source-$package-$version
-    if [ ! -f "$translation_sources/.complete" ]; then
+    if [ ! -f "$translation_sources/SOURCES.txt" ]; then
         rm -rf "$translation_sources"
         mkdir -p "$translation_sources"
-        (cd "$translation_sources" &&
-            apt-get source --download-only --only-source "$package=$version") >&2 ||
-            echo "build-windows: the archive gives only part of $package $version" >&2
-        touch "$translation_sources/.complete"
+        uris=$(cd "$translation_sources" &&
+            apt-get source --print-uris --only-source "$package=$version" 2>/dev/null |
+            sed -n "s/^'\([^']*\)' \([^ ]*\) \([0-9]*\) \(.*\)$/\2 \3 \4 \1/p") || true
+        [ -n "$uris" ] || echo "build-windows: the archive knows no $package $version" >&2
+        while read -r file size hash uri; do
+            [ -n "$uri" ] || continue
+            /usr/lib/apt/apt-helper download-file "$uri" "$translation_sources/$file" "$hash" \
+                >/dev/null 2>&1 || echo "build-windows: the archive does not give $file" >&2
+        done <<<"$uris"
+        {
+            echo "Debian source package $package $version: each file with its size, its"
+            echo "checksum and the address it was fetched from. A file named here but not in this"
+            echo "folder was not in the Debian archive this program was built from."
+            echo
+            echo "$uris"
+        } >"$translation_sources/SOURCES.txt.new"
+        mv "$translation_sources/SOURCES.txt.new" "$translation_sources/SOURCES.txt"
     fi
     translation=$(sed -n 's/^HANOI_QT_TRANSLATION:FILEPATH=//p' "$build/CMakeCache.txt")
     lconvert=/usr/lib/qt5/bin/lconvert
@@ -83,7 +98,7 @@ if [ ${#qt_options[@]} -eq 0 ]; then
     "$lconvert" -i "$translation" -o "$translation_sources/qtbase_ru.ts"
     (cd "$translation_sources" &&
         tar -rf "$archive" --transform="s|^|$name/debian-qttranslations-source/|" \
-            --owner=0 --group=0 -- $(ls -- *.dsc *.tar.* qtbase_ru.ts 2>/dev/null))
+            --owner=0 --group=0 -- $(ls -- *.dsc *.tar.* qtbase_ru.ts SOURCES.txt 2>/dev/null))
     xz -T0 -f "$archive"
 fi
 ls -l "$build/project1.exe" "$build"/packages/* >&2
