@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 bool runTool(const QString& program, const QStringList& arguments, QString* output, bool quiet)
@@ -41,21 +42,20 @@ QPoint frameOffset(unsigned long window)
 
 bool WindowManager::start()
 {
-    process.start("openbox", QStringList());
-    return process.waitForStarted();
-}
-
-bool WindowManager::managing()
-{
-    // A window manager names a check window of its own on the root window, and the name stays
-    // there after it has gone: the window itself must still be there to answer.
-    QString check, name;
-    if (!runTool("xprop", { "-root", "_NET_SUPPORTING_WM_CHECK" }, &check, true))
+    // openbox names its support window on the root window early in its start, but a window
+    // mapped before it has finished starting may never be managed (under load, one start in
+    // ten). It runs its startup command once it has; its own messages share the output.
+    process.start("openbox", { "--startup", "echo started" });
+    if (!process.waitForStarted())
         return false;
-    const QRegularExpressionMatch id
-        = QRegularExpression(R"(window id # (0x[0-9a-f]+))").match(check);
-    return id.hasMatch() && runTool("xprop", { "-id", id.captured(1), "_NET_WM_NAME" }, &name, true)
-        && name.contains("Openbox");
+    const QDeadlineTimer deadline(20000);
+    for (;;) {
+        while (process.canReadLine())
+            if (process.readLine().trimmed() == "started")
+                return true;
+        if (!process.waitForReadyRead(deadline.remainingTime()))
+            return false;
+    }
 }
 
 WindowManager::~WindowManager()

@@ -22,9 +22,8 @@ QPoint frameOffset(unsigned long window);
 // openbox managing the X server's windows while this lives.
 class WindowManager {
 public:
+    // Returns once openbox manages the screen; false when it did not start.
     bool start();
-    // Whether a window manager has taken the screen, as openbox does a little after its start.
-    static bool managing();
     ~WindowManager();
 
 private:

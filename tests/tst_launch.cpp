@@ -191,7 +191,6 @@ void TestLaunch::scaleFactorUnderWindowManager()
     QVERIFY2(x.connected(), "no X server: run under xvfb-run");
     WindowManager windowManager;
     QVERIFY2(windowManager.start(), "openbox did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(WindowManager::managing(), 10000);
 
     QProcess program;
     program.setProcessEnvironment(environmentWith({ "QT_SCALE_FACTOR=" + factor }, {}));

@@ -148,7 +148,6 @@ void TestPaste::initTestCase()
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
         "needs an X server: run under tests/x-session.sh");
     QVERIFY2(windowManager.start(), "openbox did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(WindowManager::managing(), 10000);
 }
 
 void TestPaste::everyBoxTakesEveryPaste()
