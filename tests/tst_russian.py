@@ -107,12 +107,20 @@ def window(app, role, name):
                 None)
 
 
-def managing():
-    """Whether a window manager has taken the screen: its check window answers."""
-    check_window = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                  capture_output=True, text=True).stdout.split()
-    return check_window and subprocess.run(["xprop", "-id", check_window[-1], "_NET_WM_NAME"],
-                                           capture_output=True).returncode == 0
+class WindowManager:
+    """openbox. It names its check window on the root window early in its start, but manages
+    no window mapped before it has finished starting; then it runs its startup command, whose
+    output it shares with its own messages."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["openbox", "--startup", "echo started"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        os.set_blocking(self.process.stdout.fileno(), False)
+        self.output = b""
+
+    def started(self):
+        self.output += self.process.stdout.read() or b""
+        return b"started\n" in self.output
 
 
 class Popups:
@@ -200,13 +208,13 @@ def files_under(folder):
 
 def main():
     home = os.environ["HOME"]
-    window_manager = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL)
+    window_manager = WindowManager()
     # An English system: Qt would speak English unless told otherwise.
     environment = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="en")
     program = None
     try:
         popups = Popups()
-        wait_for(managing, "openbox manages the screen")
+        wait_for(window_manager.started, "openbox manages the screen")
         # A folder in the documents folder, where the dialog starts, shows its type.
         documents = os.path.join(home, "Documents")
         os.makedirs(os.path.join(documents, "5 класс"))
@@ -246,8 +254,8 @@ def main():
         if program:
             program.terminate()
             program.wait(10)
-        window_manager.terminate()
-        window_manager.wait(10)
+        window_manager.process.terminate()
+        window_manager.process.wait(10)
     print("%d failures" % len(failures))
     return 1 if failures else 0
 

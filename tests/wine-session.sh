@@ -30,7 +30,7 @@ trap finish EXIT
 
 # HANOI_WINE_WM=none leaves the window manager out, as the start-up benchmark wants it.
 if [ "${HANOI_WINE_WM:-}" != none ]; then
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable --startup "touch '$scratch/wm-started'" >/dev/null 2>&1 &
     wm=$!
 fi
 "$HANOI_WINE" wineboot --init >/dev/null 2>&1
@@ -38,10 +38,11 @@ fi
 "$HANOI_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
     /d 'Liberation Sans' /f >/dev/null
 "$wine_dir/wineserver" -w
-# The window manager is up once it names itself on the root window.
+# openbox names itself on the root window early in its start, but manages no window mapped
+# before it has finished starting; then it runs its startup command.
 if [ -n "$wm" ]; then
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        [ ! -e "$scratch/wm-started" ] || break
         sleep 0.1
     done
 fi
