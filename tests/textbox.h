@@ -12,7 +12,9 @@ inline QString textOf(const QWidget* box)
         return line->text();
     if (auto* edit = qobject_cast<const QTextEdit*>(box))
         return edit->toPlainText();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(box))
+        return edit->toPlainText();
+    return QString();
 }
 
 inline void setTextOf(QWidget* box, const QString& text)
@@ -21,6 +23,6 @@ inline void setTextOf(QWidget* box, const QString& text)
         line->setText(text);
     else if (auto* edit = qobject_cast<QTextEdit*>(box))
         edit->setPlainText(text);
-    else
-        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        edit->setPlainText(text);
 }

@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What any text box of the application takes once the guard is installed, whatever kind of box
 // it is: a paste, a drop, a key or an input method's commit, up to the box's capacity, as plain
-// text. That every box of every window is guarded, and that an empty clipboard or a picture
-// changes nothing, is tst_paste's matter.
+// text; a read-only box takes nothing; a click other than the middle button's is the box's own.
+// That every box of every window is guarded, and that an empty clipboard or a picture changes
+// nothing, is tst_paste's matter; real input on every box, tst_xinput's.
 
 #include "textbox.h"
 #include "textguard.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -101,6 +106,14 @@ private slots:
     void inputMethodCommitIsCutToWhatFits();
     void dropIsPlainTextCutToWhatFits_data();
     void dropIsPlainTextCutToWhatFits();
+    void clicksAreTheBoxs_data();
+    void clicksAreTheBoxs();
+    void readOnlyBoxTakesNothing_data();
+    void readOnlyBoxTakesNothing();
+    void menuPasteWithoutShownKey_data();
+    void menuPasteWithoutShownKey();
+    void lineEditTakesOneLine_data();
+    void lineEditTakesOneLine();
 };
 
 void TestTextGuard::initTestCase() { TTextGuard::instance(); }
@@ -358,6 +371,214 @@ void TestTextGuard::dropIsPlainTextCutToWhatFits()
     QDropEvent drop(end, Qt::CopyAction, &offered, Qt::LeftButton, {});
     QApplication::sendEvent(target, &drop);
     QCOMPARE(textOf(box.get()), QString(10, u'a') + gained);
+}
+
+void TestTextGuard::clicksAreTheBoxs_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("clicks");
+
+    // clang-format off
+    forEachKind(false, "left click", [](QTestData& r) { r << int(Qt::LeftButton) << 1; });
+    forEachKind(false, "double click", [](QTestData& r) { r << int(Qt::LeftButton) << 2; });
+    forEachKind(false, "right button pressed and let go", [](QTestData& r) { r << int(Qt::RightButton) << 1; });
+    // clang-format on
+}
+
+// Clicks other than the middle button's are the box's own: they reach it, where it puts the
+// cursor, and the guard, which looks only at a middle click, takes nothing from them. The
+// first thing a pupil does in a box is to click into it.
+void TestTextGuard::clicksAreTheBoxs()
+{
+    QFETCH(int, kind);
+    QFETCH(int, button);
+    QFETCH(int, clicks);
+
+    const auto box = makeBox(Kind(kind));
+    box->resize(300, 100);
+    fill(box.get(), 10, 0);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(box.get());
+    QWidget* target = scrollArea ? scrollArea->viewport() : box.get();
+    // In front of the text, where the cursor goes to.
+    const QPoint start(2, scrollArea ? 6 : target->height() / 2);
+    if (clicks == 2)
+        QTest::mouseDClick(target, Qt::MouseButton(button), {}, start);
+    else
+        QTest::mouseClick(target, Qt::MouseButton(button), {}, start);
+    QCOMPARE(textOf(box.get()), QString(10, u'a'));
+    if (button == Qt::LeftButton && clicks == 1) {
+        if (auto* line = qobject_cast<QLineEdit*>(box.get()))
+            QCOMPARE(line->cursorPosition(), 0);
+        else if (auto* edit = qobject_cast<QTextEdit*>(box.get()))
+            QCOMPARE(edit->textCursor().position(), 0);
+        else
+            QCOMPARE(static_cast<QPlainTextEdit*>(box.get())->textCursor().position(), 0);
+    }
+}
+
+void TestTextGuard::readOnlyBoxTakesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("way");
+
+    for (const char* way : { "Ctrl+V", "Shift+Insert", "middle click", "context menu", "drop" })
+        forEachKind(false, way, [way](QTestData& r) { r << QString::fromLatin1(way); });
+}
+
+// A box that shows a text to read (the legend, the review) takes nothing from outside, however
+// it comes.
+void TestTextGuard::readOnlyBoxTakesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, way);
+
+    const auto box = makeBox(Kind(kind));
+    fill(box.get(), 10, 0);
+    if (auto* line = qobject_cast<QLineEdit*>(box.get()))
+        line->setReadOnly(true);
+    else if (auto* edit = qobject_cast<QTextEdit*>(box.get()))
+        edit->setReadOnly(true);
+    else
+        static_cast<QPlainTextEdit*>(box.get())->setReadOnly(true);
+    box->resize(300, 100);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(box.get());
+    QWidget* target = scrollArea ? scrollArea->viewport() : box.get();
+    const QPoint inside(5, 5);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("pasted"));
+    if (clipboard->supportsSelection())
+        clipboard->setText(QStringLiteral("pasted"), QClipboard::Selection);
+
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(box.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"middle click") {
+        QTest::mouseClick(target, Qt::MiddleButton, {}, inside);
+    } else if (way == u"context menu") {
+        QMenu* menu = nullptr;
+        QTimer::singleShot(0, this, [&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (QAction* paste = menu ? TTextGuard::pasteCommand(menu) : nullptr)
+                paste->trigger();
+            if (menu)
+                menu->close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, target->mapToGlobal(inside));
+        QApplication::sendEvent(target, &request);
+        QTRY_VERIFY(menu);
+    } else {
+        QMimeData offered;
+        offered.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(inside, Qt::CopyAction, &offered, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(inside, Qt::CopyAction, &offered, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+    }
+    QCOMPARE(textOf(box.get()), QString(10, u'a'));
+}
+
+void TestTextGuard::menuPasteWithoutShownKey_data()
+{
+    QTest::addColumn<int>("kind");
+    forEachKind(false, "shortcuts hidden in context menus", [](QTestData&) {});
+}
+
+// Where context menus show no shortcuts, the Paste command is found all the same, by what it
+// does, and a text too long for the box is cut to what it may hold.
+void TestTextGuard::menuPasteWithoutShownKey()
+{
+    QFETCH(int, kind);
+
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, true);
+    const auto restore = qScopeGuard(
+        [] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); });
+    const auto box = makeBox(Kind(kind));
+    box->setProperty("textCapacity", 13);
+    fill(box.get(), 10, 0);
+    box->resize(300, 100);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(box.get());
+    QWidget* target = scrollArea ? scrollArea->viewport() : box.get();
+    QGuiApplication::clipboard()->setText(QStringLiteral("bcdefgh"));
+    QString missing;
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        shown = menu;
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().contains(u'\t'))
+                missing = QStringLiteral("a command shows its key: ") + action->text();
+        }
+        if (QAction* paste = TTextGuard::pasteCommand(menu))
+            paste->trigger();
+        else
+            missing = QStringLiteral("no Paste found");
+        menu->close();
+    });
+    const QPoint end(target->width() - 2, target->height() - 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, end, target->mapToGlobal(end));
+    QApplication::sendEvent(target, &request);
+    QTRY_VERIFY(shown);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QCOMPARE(textOf(box.get()), QString(10, u'a') + QStringLiteral("bcd"));
+}
+
+void TestTextGuard::lineEditTakesOneLine_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("taken");
+
+    for (const char* way : { "paste", "drop", "input method" }) {
+        const QString w = QString::fromLatin1(way);
+        QTest::addRow("%s, a line break", way) << w << "line1\nline2.txt"
+                                               << "line1 line2.txt";
+        QTest::addRow("%s, CR LF at the end", way) << w << "plan.txt\r\n"
+                                                   << "plan.txt ";
+        QTest::addRow("%s, a tab", way) << w << "plan\t1"
+                                        << "plan 1";
+        QTest::addRow("%s, one line as it is", way) << w << "План — 3 кольца"
+                                                    << "План — 3 кольца";
+    }
+}
+
+// A box of one line, such as the save dialog's file name, takes a text on one line: no name a
+// system refuses, or a pupil did not mean, comes of a paste.
+void TestTextGuard::lineEditTakesOneLine()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, given);
+    QFETCH(QString, taken);
+
+    QLineEdit box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (way == u"paste") {
+        QGuiApplication::clipboard()->setText(given);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"drop") {
+        QMimeData offered;
+        offered.setText(given);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &offered, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &offered, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &drop);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(given);
+        QApplication::sendEvent(&box, &commit);
+    }
+    QCOMPARE(box.text(), taken);
 }
 
 QTEST_MAIN(TestTextGuard)

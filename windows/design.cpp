@@ -60,8 +60,12 @@ void fitClientArea(QMainWindow* main, const QSize& client)
 {
     // The main window's layout gives the menu bar its height for the window's width.
     const int menuBar = main->menuBar()->heightForWidth(client.width());
-    main->resize(client.width(),
+    const QSize designed(client.width(),
         client.height() + (menuBar > 0 ? menuBar : main->menuBar()->sizeHint().height()));
+    // The window may grow (the layout stays where it is), never shrink: every control stays in
+    // sight.
+    main->setMinimumSize(designed);
+    main->resize(designed);
 }
 
 // At its first showing.
@@ -99,10 +103,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            prepareToShow(static_cast<QWidget*>(watched));
-            fitClientAreaOnce(static_cast<QWidget*>(watched));
-            keepOnScreen(static_cast<QWidget*>(watched));
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && event->type() == QEvent::Show) {
+            prepareToShow(window);
+            fitClientAreaOnce(window);
+            keepOnScreen(window);
         }
         return false;
     }
@@ -116,9 +121,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FontChange)
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || event->type() != QEvent::FontChange)
             return false;
-        auto* window = static_cast<QWidget*>(watched);
         QFont font = window->font();
         const QString family = platformFontFamily(font.family());
         if (family != font.family()) {

@@ -161,16 +161,25 @@ QString offeredText(const QMimeData* data)
     return data && data->hasText() ? data->text() : QString();
 }
 
-bool isMiddleButton(const QEvent* event)
+// The text as the box is to take it: a box of one line, such as a file name's, takes no line
+// breaks, tabs or other control characters, which no system accepts in a name and no pupil
+// means there; each run of them becomes one space.
+QString forBox(const QWidget* box, const QString& text)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    default:
-        return false;
+    if (!qobject_cast<const QLineEdit*>(box))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    bool inRun = false;
+    for (const QChar c : text) {
+        const bool control = c.category() == QChar::Other_Control;
+        if (!control)
+            line += c;
+        else if (!inRun)
+            line += u' ';
+        inRun = control;
     }
+    return line;
 }
 
 } // namespace
@@ -192,16 +201,9 @@ TTextGuard* TTextGuard::instance()
 
 QAction* TTextGuard::pasteCommand(const QWidget* menu)
 {
-    // Multi-line boxes name it; a line edit's shows the Paste key after a tab.
-    if (auto* named = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
-        return named;
-    const QString key
-        = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (action->text().endsWith(key))
-            return action;
-    }
-    return nullptr;
+    // The command of a multi-line box's menu is named by Qt, and this guard names a line edit's
+    // once it has found it (guardContextMenu).
+    return menu->findChild<QAction*>(QString::fromLatin1(kPasteName));
 }
 
 int TTextGuard::capacity(const QWidget* box)
@@ -213,66 +215,87 @@ int TTextGuard::capacity(const QWidget* box)
     return most;
 }
 
+// Each kind of event goes to the code written for it, and to nothing else: a cast meets only the
+// events of the types it is for.
 bool TTextGuard::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        return filterKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
+        return filterInputMethod(watched, static_cast<QInputMethodEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        return filterMouseButton(watched, static_cast<QMouseEvent*>(event));
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        break;
+        return filterDrop(watched, static_cast<QDropEvent*>(event));
     case QEvent::Show:
-        if (qobject_cast<QMenu*>(watched))
-            guardContextMenu(static_cast<QWidget*>(watched));
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            guardContextMenu(menu);
         return false;
     default:
         return false;
     }
+}
+
+bool TTextGuard::filterKey(QObject* watched, QKeyEvent* key)
+{
     QWidget* box = boxOf(watched);
     if (!box)
         return false;
-
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            if (editable(box))
-                paste(box, QClipboard::Clipboard);
-            return true;
-        }
-        if (insertsText(key) && editable(box) && room(box) < key->text().size()) {
-            key->accept();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::InputMethod) {
-        auto* commit = static_cast<QInputMethodEvent*>(event);
-        const QString committed = commit->commitString();
-        const qsizetype fits = fitting(committed, room(box) + replacedBy(box, commit));
-        if (editable(box) && fits < committed.size()) {
-            commit->setCommitString(
-                committed.left(fits), commit->replacementStart(), commit->replacementLength());
-            tellCut(box, fits > 0);
-        }
-        return false;
-    }
-    // The primary selection, pasted with the middle button where the system has one: taken here
-    // as the button is let go, where Qt would take it.
-    if (isMiddleButton(event)) {
-        if (!editable(box) || !QGuiApplication::clipboard()->supportsSelection())
-            return false;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            placeCursor(box, static_cast<QMouseEvent*>(event)->pos());
-            paste(box, QClipboard::Selection);
-        }
+    if (key->matches(QKeySequence::Paste)) {
+        if (editable(box))
+            paste(box, QClipboard::Clipboard);
         return true;
     }
+    if (insertsText(key) && editable(box) && room(box) < key->text().size()) {
+        key->accept();
+        return true;
+    }
+    return false;
+}
 
-    auto* drop = static_cast<QDropEvent*>(event);
+bool TTextGuard::filterInputMethod(QObject* watched, QInputMethodEvent* commit)
+{
+    QWidget* box = boxOf(watched);
+    if (!box || !editable(box))
+        return false;
+    const QString committed = commit->commitString();
+    QString kept = forBox(box, committed);
+    const qsizetype fits = fitting(kept, room(box) + replacedBy(box, commit));
+    if (fits < kept.size() || kept != committed) {
+        commit->setCommitString(
+            kept.left(fits), commit->replacementStart(), commit->replacementLength());
+        if (fits < kept.size())
+            tellCut(box, fits > 0);
+    }
+    return false;
+}
+
+// The primary selection, pasted with the middle button where the system has one: taken here as
+// the button is let go, where Qt would take it. The other buttons are Qt's.
+bool TTextGuard::filterMouseButton(QObject* watched, QMouseEvent* click)
+{
+    if (click->button() != Qt::MiddleButton)
+        return false;
+    QWidget* box = boxOf(watched);
+    if (!box || !editable(box) || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    if (click->type() == QEvent::MouseButtonRelease) {
+        placeCursor(box, click->pos());
+        paste(box, QClipboard::Selection);
+    }
+    return true;
+}
+
+bool TTextGuard::filterDrop(QObject* watched, QDropEvent* drop)
+{
+    QWidget* box = boxOf(watched);
+    if (!box)
+        return false;
     const QString text = offeredText(drop->mimeData());
     // A box moving its own text keeps its length: that is Qt's to do.
     const QWidget* source = qobject_cast<QWidget*>(drop->source());
@@ -282,7 +305,7 @@ bool TTextGuard::eventFilter(QObject* watched, QEvent* event)
         drop->ignore();
         return true;
     }
-    if (event->type() != QEvent::Drop)
+    if (drop->type() != QEvent::Drop)
         return false;
     placeCursor(box, dropPosition(drop));
     insert(box, text);
@@ -296,8 +319,9 @@ void TTextGuard::paste(QWidget* box, int mode)
     insert(box, offeredText(QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode))));
 }
 
-void TTextGuard::insert(QWidget* box, const QString& text)
+void TTextGuard::insert(QWidget* box, const QString& given)
 {
+    const QString text = forBox(box, given);
     if (text.isEmpty())
         return;
     const qsizetype fits = fitting(text, room(box));
@@ -328,12 +352,31 @@ void TTextGuard::tellCut(QWidget* box, bool partly)
     emit cut(box, message);
 }
 
-void TTextGuard::guardContextMenu(QWidget* menu)
+void TTextGuard::guardContextMenu(QMenu* menu)
 {
     QWidget* box = boxOf(menu->parentWidget());
     if (!box)
         return;
-    QAction* pasteAction = TTextGuard::pasteCommand(menu);
+    QAction* pasteAction = pasteCommand(menu);
+    if (!pasteAction) {
+        // A line edit's menu names no command: its Paste is the one that runs the box's paste(),
+        // whatever its caption says and whether or not it shows the key. Taken away from it
+        // here, as every Paste's connection is below.
+        auto* line = qobject_cast<QLineEdit*>(box);
+        for (QAction* action : menu->actions()) {
+            if (!line || action->property("guarded").toBool())
+                break;
+            const bool byName
+                = QObject::disconnect(action, SIGNAL(triggered()), line, SLOT(paste()));
+            const bool byPointer
+                = QObject::disconnect(action, &QAction::triggered, line, &QLineEdit::paste);
+            if (byName || byPointer) {
+                action->setObjectName(QString::fromLatin1(kPasteName));
+                pasteAction = action;
+                break;
+            }
+        }
+    }
     if (!pasteAction || pasteAction->property("guarded").toBool())
         return;
     pasteAction->setProperty("guarded", true);

@@ -4,16 +4,21 @@
 #include <QObject>
 
 class QAction;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 class QWidget;
 
 // Every editable text box of the application, of every window made now or later (line edits,
 // those inside spin boxes and file dialogs too, plain and rich text edits), takes text from
 // outside only as plain text and only up to its capacity, whatever way it comes: Ctrl+V,
 // Shift+Insert, a middle click, the box's context menu, a drop, an input method's commit or a
-// key. A clipboard that offers nothing, or nothing but a picture, leaves the box as it was; a
-// text longer than the room left is cut to what fits, and the guard says so. Qt's own
-// insertion is never reached from a paste: Qt 6.4 dies in it on an empty clipboard, and lays
-// out a huge unbroken paste for minutes.
+// key; a box of one line takes it on one line. A clipboard that offers nothing, or nothing but a
+// picture, leaves the box as it was; a text longer than the room left is cut to what fits, and the
+// guard says so. Qt's own insertion is never reached from a paste: Qt 6.4 dies in it on an empty
+// clipboard, and lays out a huge unbroken paste for minutes.
 //
 // One guard watches the whole application; windows do nothing to get it. It is installed the
 // first time a window of the program is built (applyDesign).
@@ -37,7 +42,8 @@ public:
     // message when it is cut.
     void insert(QWidget* box, const QString& text);
 
-    // The Paste command of a text box's standard context menu.
+    // The Paste command of a text box's standard context menu, once the menu has been shown:
+    // found by what it does, not by its caption, which may or may not show the key.
     static QAction* pasteCommand(const QWidget* menu);
 
 signals:
@@ -51,10 +57,19 @@ protected:
 private:
     explicit TTextGuard(QObject* parent);
 
+    // The name a Paste command of a box's context menu has, as Qt names a multi-line box's.
+    static constexpr const char* kPasteName = "edit-paste";
+
+    // One for each kind of event the guard looks at; each is given only events of its kind.
+    bool filterKey(QObject* watched, QKeyEvent* key);
+    bool filterInputMethod(QObject* watched, QInputMethodEvent* commit);
+    bool filterMouseButton(QObject* watched, QMouseEvent* click);
+    bool filterDrop(QObject* watched, QDropEvent* drop);
+
     // Pastes what the clipboard (or the selection) offers, as insert() does.
     void paste(QWidget* box, int mode);
     // Says that what came was cut, partly or whole.
     void tellCut(QWidget* box, bool partly);
     // Rewires the Paste command of a box's standard context menu to paste().
-    void guardContextMenu(QWidget* menu);
+    void guardContextMenu(QMenu* menu);
 };
