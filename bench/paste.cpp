@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long the legend window's text box keeps the pupil waiting for a paste, in process and
-// painted on a real X server (run under xvfb-run): Ctrl+V with a large text on the clipboard,
-// until the window has painted what it now holds. Each text is pasted into a fresh window.
+// How long a paste keeps the pupil waiting, in process and painted on a real X server (run under
+// tests/x-session.sh): Ctrl+V with a large text on the clipboard into the legend window's text
+// box, until the window has painted what it now holds; and Ctrl+V on the main window's plan,
+// until the check window it opens is painted. Each text is pasted into a fresh window.
 //   paste [KIB...]     sizes of the pasted texts in KiB, 1024 unless given
 
+#include "unit1.h"
 #include "unit2.h"
+#include "unit4.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,6 +62,30 @@ Result pasteInto(const QString& text)
     return { ms, box->document()->characterCount() - before };
 }
 
+// Ctrl+V on the plan of a fresh main window, until the check window shows the text.
+Result pasteOnPlan(const QString& text)
+{
+    TForm1 window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return { -1, 0 };
+    auto* plan = window.findChild<QWidget*>(QStringLiteral("StringGrid1"));
+    plan->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(plan, Qt::Key_V, Qt::ControlModifier);
+    auto* check = window.findChild<TForm4*>();
+    if (!check || !QTest::qWaitForWindowExposed(check))
+        return { -1, 0 };
+    check->repaint();
+    QCoreApplication::sendPostedEvents();
+    QGuiApplication::sync();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return { ms, check->form().PlanBox->document()->characterCount() - 1 };
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -80,6 +107,14 @@ int main(int argc, char* argv[])
                 static_cast<long long>(r.accepted));
             std::fflush(stdout);
         }
+    }
+    std::printf("Paste on the plan (Ctrl+V until the check window is painted)\n");
+    for (int kib : sizes) {
+        const QString text = QStringLiteral("A->C ").repeated(kib * 1024 / 5);
+        const Result r = pasteOnPlan(text);
+        std::printf("  %5d KiB of moves %9.1f ms   %8lld characters accepted\n", kib, r.ms,
+            static_cast<long long>(r.accepted));
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -168,9 +168,12 @@ void TestBoard::resizingMovesNothing()
         before[c->objectName()] = c->geometry();
     QCOMPARE(before.size(), 25);
 
-    for (const QSize size : { QSize(1100, 800), QSize(400, 300) }) {
+    // Larger, the layout stays where it is; smaller than designed it does not get, so that no
+    // control goes out of sight.
+    const QSize designed = w.size();
+    for (const QSize size : { QSize(1100, 800), QSize(400, 300), QSize(1100, 300) }) {
         w.resize(size);
-        QTRY_COMPARE(w.size(), size);
+        QTRY_COMPARE(w.size(), size.expandedTo(designed));
         for (QWidget* c :
             w.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QCOMPARE(c->geometry(), before[c->objectName()]);

@@ -57,6 +57,11 @@ void TestLesson::reading_data()
     const QString savedSolved = planDocument(solved, kWhen);
     QString edited = planDocument(started, kWhen);
     edited.replace(QStringLiteral("2\tA->C"), QStringLiteral("2\tA->Д"));
+    // Blank lines among the moves, as Notepad leaves them when a pupil edits the file.
+    QString gapped = planDocument(started, kWhen);
+    gapped.replace(QStringLiteral("1\tA->B\n"), QStringLiteral("1\tA->B\n\n\n"));
+    QString gappedSolved = savedSolved;
+    gappedSolved.replace(QStringLiteral("4\t"), QStringLiteral("\n4\t"));
 
     // clang-format off
     QTest::newRow("arrow")                      << "A->C"                 << "A->C"                << 0 << "" << 0 << "";
@@ -107,6 +112,9 @@ void TestLesson::reading_data()
     QTest::newRow("saved plan, bytes read back") << planFileText(planFileBytes(planDocument(started, kWhen))) << "A->B A->C B->C" << 4 << "" << 0 << "";
     QTest::newRow("saved plan with CRLF")       << planDocument(started, kWhen).replace("\n", "\r\n") << "A->B A->C B->C" << 4 << "" << 0 << "";
     QTest::newRow("saved plan without moves")   << planDocument(gameAfter(5, ""), kWhen) << ""    << 5 << kNoMoves << 0 << "";
+    QTest::newRow("saved plan, blank lines among the moves") << gapped << "A->B A->C B->C"  << 4 << "" << 0 << "";
+    QTest::newRow("saved plan, a blank line among the moves, the verdict after") << gappedSolved << "A->B B->A " + solution(3) << 3 << "" << 0 << "";
+    QTest::newRow("saved plan, words after the moves") << planDocument(started, kWhen) + "\nпроверено\n" << "" << 4 << "Строка 11: не понимаю «проверено». " + kHowToWrite << 11 << "проверено";
     QTest::newRow("saved plan, a move spoiled") << edited                 << ""                    << 4 << "Строка 8: не понимаю «A->Д». " + kHowToWrite << 8 << "A->Д";
     QTest::newRow("empty text")                 << ""                     << ""                    << 0 << kNoMoves << 0 << "";
     QTest::newRow("separators only")            << " ,;\n\t\r\n"          << ""                    << 0 << kNoMoves << 0 << "";

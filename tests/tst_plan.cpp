@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,6 +218,8 @@ void TestPlan::saveFails_data()
         = "В эту папку нельзя записывать, или система не принимает такое имя файла.";
     const QString cannotWrite = "Файл не удалось записать до конца: возможно, диск заполнен или "
                                 "недоступен. Если файл с таким именем уже был, он не изменён.";
+    const QString invisible
+        = "В имени файла есть перевод строки, табуляция или другой невидимый знак.";
 
     // clang-format off
     QTest::newRow("a folder nobody may write") << "proc"       << cannotCreate;
@@ -224,6 +227,9 @@ void TestPlan::saveFails_data()
     QTest::newRow("a folder that is gone")     << "gone"       << cannotCreate;
     QTest::newRow("a name too long")           << "long name"  << cannotCreate;
     QTest::newRow("a disk that fills up")      << "full"       << cannotWrite;
+    QTest::newRow("a line break in the name")  << "line1\nline2.txt" << invisible;
+    QTest::newRow("a CR LF ending the name")   << "plan.txt\r\n" << invisible;
+    QTest::newRow("a tab in the name")         << "plan\t1.txt" << invisible;
     // clang-format on
 }
 
@@ -252,6 +258,8 @@ void TestPlan::saveFails()
         path = dir.filePath("gone/plan.txt");
     } else if (where == u"long name") {
         path = dir.filePath(QString(300, u'п') + ".txt");
+    } else if (where.endsWith(u'\n') || where.contains(u'\t') || where.contains(u'\n')) {
+        path = dir.filePath(where);
     } else if (where == u"full") {
         // The system stops the file at 100 bytes, as a full disk would.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -264,8 +272,11 @@ void TestPlan::saveFails()
     setrlimit(RLIMIT_FSIZE, &saved);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // A name is quoted with its control characters as spaces, so that the message keeps its lines.
+    QString quoted = QDir::toNativeSeparators(path);
+    quoted.replace(QRegularExpression(QStringLiteral("[\\x{0}-\\x{1F}]")), QStringLiteral(" "));
     QCOMPARE(error,
-        "Не удалось сохранить план в файл\n«" + QDir::toNativeSeparators(path) + "».\n\n" + reason
+        "Не удалось сохранить план в файл\n«" + quoted + "».\n\n" + reason
             + "\n\nПлан остался в окне: сохраните его в другую папку или под другим именем.");
     // Nothing half-written: the earlier file is whole and nothing was added beside it.
     QCOMPARE(readAll(old), QByteArray("the plan saved before"));

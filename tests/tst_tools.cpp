@@ -184,6 +184,7 @@ void TestTools::initTestCase()
 void TestTools::checkWindowOpens_data()
 {
     QTest::addColumn<QString>("how"); // "menu" or "paste"
+    QTest::addColumn<QString>("before"); // the moves written before, for 6 rings
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text"); // in the window afterwards
     QTest::addColumn<int>("rings");
@@ -195,18 +196,21 @@ void TestTools::checkWindowOpens_data()
     const QString saved = planDocument(four, QDateTime(QDate(2026, 12, 15), QTime(10, 42)));
 
     // clang-format off
-    QTest::newRow("menu keeps the moves written before") << "menu"  << copied << "written before" << 5;
-    QTest::newRow("Paste brings the copied plan")        << "paste" << copied << copied           << 5;
-    QTest::newRow("Paste of a saved plan, its rings")    << "paste" << saved  << saved            << 4;
-    QTest::newRow("Paste of nothing keeps the moves")    << "paste" << ""     << "written before" << 5;
+    QTest::newRow("menu keeps the moves written before, their rings") << "menu" << "written before" << copied << "written before" << 6;
+    QTest::newRow("menu on an empty window, the game's rings") << "menu"  << ""               << copied << ""               << 5;
+    QTest::newRow("Paste brings the copied plan, the game's rings") << "paste" << "written before" << copied << copied  << 5;
+    QTest::newRow("Paste of a saved plan, its rings")    << "paste" << "written before" << saved  << saved            << 4;
+    QTest::newRow("Paste of nothing keeps the moves, their rings") << "paste" << "written before" << "" << "written before" << 6;
     // clang-format on
 }
 
-// The menu's command and Paste on the plan open the check window over the game, set to the
-// game's ring count; Paste fills in the clipboard's plan.
+// The menu's command and Paste on the plan open the check window over the game; Paste fills in
+// the clipboard's plan. The ring count shown is the one of the moves shown: their own, or the
+// game's for moves that name none.
 void TestTools::checkWindowOpens()
 {
     QFETCH(QString, how);
+    QFETCH(QString, before);
     QFETCH(QString, clipboard);
     QFETCH(QString, text);
     QFETCH(int, rings);
@@ -215,10 +219,11 @@ void TestTools::checkWindowOpens()
     TForm1& w = p.w;
     TForm4* check = openCheckWindow(w);
     QVERIFY(check);
-    check->form().PlanBox->setPlainText(QStringLiteral("written before"));
+    check->form().PlanBox->setPlainText(before);
+    check->form().RingsBox->setValue(6);
     check->reject();
     QTRY_VERIFY(!check->isVisible());
-    const BoardSnapshot before = BoardSnapshot::of(w);
+    const BoardSnapshot board = BoardSnapshot::of(w);
     if (how == u"menu") {
         QGuiApplication::clipboard()->setText(clipboard);
         choose(w, CheckItem);
@@ -233,9 +238,9 @@ void TestTools::checkWindowOpens()
     QCOMPARE(check->form().PlanBox->toPlainText(), text);
     QCOMPARE(check->form().RingsBox->value(), rings);
     QCOMPARE(check->form().PaceBox->currentText(), QStringLiteral("обычно"));
-    QCOMPARE(BoardSnapshot::of(w), before);
+    QCOMPARE(BoardSnapshot::of(w), board);
     check->reject();
-    QCOMPARE(BoardSnapshot::of(w), before);
+    QCOMPARE(BoardSnapshot::of(w), board);
 }
 
 // Tab walks the window in its order; Return runs the plan, Ctrl+Return from the moves too,

@@ -33,6 +33,7 @@ QString tower(qint32 n) { return QStringLiteral("654321").left(n); }
 } // namespace
 
 const char* const kPlanFullMessage = "План решения заполнен. Отмени ход или начни заново.";
+const char* const kVerdictOpenings[2] = { "Молодец!", "Хорошо!" };
 
 QString TGame::entry(Move move)
 {
@@ -74,10 +75,12 @@ std::optional<QString> TGame::verdict(bool advice) const
         return std::nullopt;
     const QString fewest = counted(fewestMoves(Rings), TNoun::Move);
     if (KOL() == fewestMoves(Rings))
-        return QStringLiteral("Молодец! Ты нашел самое короткое решение за %1.").arg(fewest)
+        return QString::fromUtf8(kVerdictOpenings[0])
+            + QStringLiteral(" Ты нашел самое короткое решение за %1.").arg(fewest)
             + (advice ? QStringLiteral(" Выбери другое количество колец в меню") : QString());
-    return QStringLiteral("Хорошо! Ты справился с заданием за %1, но самое короткое решение в %2.")
-        .arg(counted(KOL(), TNoun::Move), fewest);
+    return QString::fromUtf8(kVerdictOpenings[1])
+        + QStringLiteral(" Ты справился с заданием за %1, но самое короткое решение в %2.")
+              .arg(counted(KOL(), TNoun::Move), fewest);
 }
 
 void TGame::newGame(qint32 n)

@@ -107,3 +107,5 @@ private:
 
 // What the message line says when a move finds no row left in the plan.
 extern const char* const kPlanFullMessage;
+// The words a verdict opens with: a shortest solution's praise, a longer solution's.
+extern const char* const kVerdictOpenings[2];

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -41,9 +42,15 @@ std::optional<TSavedPlan> savedPlanParts(const QString& text)
 {
     // Lines compare with their spaces and tabs simplified, as an editor may have changed them.
     const auto line = [](const char* text) { return QString::fromUtf8(text).simplified(); };
+    const auto isVerdict = [](const QString& line) {
+        return std::any_of(std::begin(kVerdictOpenings), std::end(kVerdictOpenings),
+            [&line](const char* opening) { return line.startsWith(QString::fromUtf8(opening)); });
+    };
     TSavedPlan parts;
     bool titled = false;
     bool inMoves = false;
+    bool afterBlank = false;
+    bool anyMove = false;
     for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
@@ -51,12 +58,22 @@ std::optional<TSavedPlan> savedPlanParts(const QString& text)
         const QString here = text.mid(start, end - start).simplified();
         const qsizetype next = std::min<qsizetype>(end + 1, text.size());
         if (inMoves) {
-            if (here.isEmpty())
+            // The moves run to the end of the text, blank lines among them too (an editor may
+            // have put them there): nothing written is left unread. Only a verdict as the
+            // program writes it, after a blank line, ends them.
+            if (here.isEmpty()) {
+                afterBlank = true;
+            } else if (afterBlank && isVerdict(here)) {
+                parts.verdict = text.mid(start).simplified();
                 break;
-            // The line a plan without moves has in their place.
-            if (here == line(kNoMoves) && parts.movesTo == parts.movesFrom)
-                parts.movesFrom = next;
-            parts.movesTo = next;
+            } else if (here == line(kNoMoves) && !anyMove) {
+                // The line a plan without moves has in their place.
+                parts.movesFrom = parts.movesTo = next;
+            } else {
+                anyMove = true;
+                afterBlank = false;
+                parts.movesTo = next;
+            }
         } else if (!titled) {
             if (here == line(kTitle))
                 titled = true;
@@ -99,8 +116,17 @@ QString planFolder()
 
 QString savePlanFile(const QString& path, const QByteArray& bytes)
 {
-    const QString failed = QStringLiteral("Не удалось сохранить план в файл\n«%1».\n\n")
-                               .arg(QDir::toNativeSeparators(path));
+    // A name with a line break, a tab or another control character in it is one no Windows
+    // accepts and no pupil meant: it came from a paste. Quoted with such characters as spaces.
+    const QString name = QFileInfo(path).fileName();
+    const bool controlInName = std::any_of(
+        name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    QString shown = QDir::toNativeSeparators(path);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    const QString failed = QStringLiteral("Не удалось сохранить план в файл\n«%1».\n\n").arg(shown);
     const QString keep = QStringLiteral(
         "\n\nПлан остался в окне: сохраните его в другую папку или под другим именем.");
     const QString cannotCreate = failed
@@ -110,6 +136,12 @@ QString savePlanFile(const QString& path, const QByteArray& bytes)
         + QStringLiteral("Файл не удалось записать до конца: возможно, диск заполнен или "
                          "недоступен. Если файл с таким именем уже был, он не изменён.")
         + keep;
+
+    if (controlInName)
+        return failed
+            + QStringLiteral("В имени файла есть перевод строки, табуляция или другой "
+                             "невидимый знак.")
+            + keep;
 
     // Unbuffered, so that a write the disk refuses is seen here: through Qt's buffer a short
     // write at closing goes unreported and commit() would put a cut file in place.

@@ -20,12 +20,14 @@ QString planText(const TGame& game);
 QString planDocument(const TGame& game, const QDateTime& when);
 
 // Where a text that planDocument wrote, or one that still has its head, holds the moves: the
-// range of the lines between the table's header line and the next blank line, and the ring
-// count the head names.
+// range of the lines from the table's header line on, up to the verdict when there is one (a
+// paragraph after a blank line that opens as a verdict opens), blank lines among the moves
+// included; and the ring count the head names.
 struct TSavedPlan {
     qsizetype movesFrom = 0; // the first character of the first move's line
     qsizetype movesTo = 0; // just past the last move's line; movesFrom when it has no move
     qint32 rings = 0; // 0 when the head names no ring count from 3 to 6
+    QString verdict; // the verdict written after the moves, simplified; empty when none is
 };
 // Nothing when the text does not open with the saved file's title and table header.
 std::optional<TSavedPlan> savedPlanParts(const QString& text);
@@ -42,6 +44,7 @@ QString planFileName(qint32 rings, const QDateTime& when);
 QString planFolder();
 
 // Writes the bytes to the file at path atomically: an existing file is replaced whole or left
-// as it was, and nothing else is left behind. Returns an empty string on success, else the
-// message, in Russian, that the pupil is shown.
+// as it was, and nothing else is left behind. A file name with a control character in it (a
+// line break, a tab) is refused before anything is written. Returns an empty string on success,
+// else the message, in Russian, that the pupil is shown.
 QString savePlanFile(const QString& path, const QByteArray& bytes);

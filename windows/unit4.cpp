@@ -59,8 +59,11 @@ TForm4::TForm4(QWidget* parent)
 
 void TForm4::ask(qint32 rings, const QString& text)
 {
-    ui.RingsBox->setValue(rings);
     setError(QString());
+    // The ring count shown is the one of the text shown: a text kept from before keeps its own,
+    // a new one brings its own or takes the game's.
+    if (!text.isEmpty() || ui.PlanBox->document()->isEmpty())
+        ui.RingsBox->setValue(rings);
     if (!text.isEmpty())
         fill(text);
     ui.PlanBox->setFocus(Qt::OtherFocusReason);
@@ -148,7 +151,9 @@ void TForm4::fill(const QString& text)
     // Taken as a paste is: a text too long for the box is cut, and the window says so.
     ui.PlanBox->clear();
     TTextGuard::instance()->insert(ui.PlanBox, text);
-    if (const qint32 rings = readPlan(text).rings)
+    // Read as the box holds it, cut to what it may hold: a text of many megabytes is not read
+    // whole before the window opens.
+    if (const qint32 rings = readPlan(ui.PlanBox->toPlainText()).rings)
         ui.RingsBox->setValue(rings);
 }
 

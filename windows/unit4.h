@@ -19,8 +19,10 @@ public:
 
     Ui::TForm4& form() { return ui; }
 
-    // Shows the window over the game without stopping it, set to the ring count given, at the
-    // pace chosen last. A text, when there is one, takes the place of the moves written before.
+    // Shows the window over the game without stopping it, at the pace chosen last. A text, when
+    // there is one, takes the place of the moves written before, with the ring count it names
+    // or else the one given; without one, the moves written before stay with their ring count,
+    // and an empty window takes the one given.
     void ask(qint32 rings, const QString& text);
 
     // What «Выполнить» accepted.
