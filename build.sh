@@ -55,12 +55,12 @@ qt6_packages=(qt6-base-dev qt6-translations-l10n)
 qt5_packages=(qtbase5-dev libxcb1-dev qttranslations5-l10n)
 # The Linux packages: the tools CPack's Debian and RPM generators call.
 package_packages=(dpkg-dev file rpm)
-# The tests alone: an X server and tools that look at windows from outside, the validators of
-# the desktop entry and metainfo, the package builders with their linters, and the
-# accessibility bus with a client that reads it.
+# The tests alone: an X server and tools that look at windows from outside, the XTest library
+# that sends real input through it, the validators of the desktop entry and metainfo, the
+# package builders with their linters, and the accessibility bus with a client that reads it.
 test_packages=("${package_packages[@]}" xvfb xauth x11-utils libx11-dev desktop-file-utils
     appstream libxml2-utils lintian rpmlint dbus-daemon at-spi2-core python3-pyatspi openbox
-    xdotool xclip)
+    xdotool xclip libxtst-dev)
 
 # The Windows build: the 32-bit MinGW-w64 cross-compilers, the host compiler Qt's qmake is built
 # with, Qt's host tools (moc, rcc, uic) of the same source, and a build tool for Qt's sources,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 bool runTool(const QString& program, const QStringList& arguments, QString* output, bool quiet)
@@ -40,26 +39,7 @@ QPoint frameOffset(unsigned long window)
     return m.hasMatch() ? QPoint(-m.captured(1).toInt(), -m.captured(3).toInt()) : QPoint();
 }
 
-bool WindowManager::start()
+bool underWindowManager()
 {
-    // openbox names its support window on the root window early in its start, but a window
-    // mapped before it has finished starting may never be managed (under load, one start in
-    // ten). It runs its startup command once it has; its own messages share the output.
-    process.start("openbox", { "--startup", "echo started" });
-    if (!process.waitForStarted())
-        return false;
-    const QDeadlineTimer deadline(20000);
-    for (;;) {
-        while (process.canReadLine())
-            if (process.readLine().trimmed() == "started")
-                return true;
-        if (!process.waitForReadyRead(deadline.remainingTime()))
-            return false;
-    }
-}
-
-WindowManager::~WindowManager()
-{
-    process.terminate();
-    process.waitForFinished();
+    return qEnvironmentVariable("HANOI_WINDOW_MANAGER") == QLatin1String("openbox");
 }

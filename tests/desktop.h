@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The desktop tools the tests of the real program use on an X server: openbox as the window
-// manager, xdotool for input and for finding windows, xprop and xclip.
+// The desktop tools the tests of the real program use on an X server: xdotool for input and for
+// finding windows, xprop and xclip; openbox, the window manager, comes with the session
+// (tests/x-session.sh --wm).
 
 #include <QPoint>
 #include <QProcess>
@@ -19,13 +20,8 @@ unsigned long findWindow(qint64 pid, const QString& title);
 // Where the window manager's frame around a window begins, relative to the window.
 QPoint frameOffset(unsigned long window);
 
-// openbox managing the X server's windows while this lives.
-class WindowManager {
-public:
-    // Returns once openbox manages the screen; false when it did not start.
-    bool start();
-    ~WindowManager();
+// Whether the session has a window manager ready: tests/x-session.sh --wm says so.
+bool underWindowManager();
 
-private:
-    QProcess process;
-};
+// What a test that needs the window manager says when it has none.
+inline const char* const kNeedsWindowManager = "needs openbox: run under tests/x-session.sh --wm";

@@ -3,8 +3,9 @@
 // reach, where it says so plainly and exits with code 1, and with scale factors that are no
 // number, or make its window too large for the screen, where the window still shows where it
 // can be reached, title bar and all; and scaled by the dpi a desktop sets in the X resources
-// (Xft.dpi), not by the one the screen reports of itself. Run under xvfb-run on a 1280x1024
-// screen, which says it has 100 dpi; the tests with a window manager start openbox themselves.
+// (Xft.dpi), not by the one the screen reports of itself. Run under tests/x-session.sh on a
+// 1280x1024 screen, which says it has 100 dpi; the test with a window manager runs in a session of
+// its own (tests/x-session.sh --wm), the others in one without.
 
 #include "desktop.h"
 #include "xwatch.h"
@@ -50,6 +51,7 @@ private slots:
     void scaleFactor();
     void scaleFactorUnderWindowManager_data();
     void scaleFactorUnderWindowManager();
+    void shrunkNoSmallerThanDesigned();
 
 private:
     // Keeps the X server from starting afresh between the programs it serves.
@@ -129,7 +131,7 @@ void TestLaunch::scaleFactor()
     QFETCH(bool, warned);
     QFETCH(QPoint, place);
     QFETCH(QSize, size);
-    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
+    QVERIFY2(x.connected(), "no X server: run under tests/x-session.sh");
     // As xrdb leaves them, on the root window, for the programs started afterwards; the rows
     // after this one find none.
     const auto forget = qScopeGuard([] {
@@ -188,9 +190,8 @@ void TestLaunch::scaleFactorUnderWindowManager()
 {
     QFETCH(QString, factor);
     QFETCH(QPoint, place);
-    QVERIFY2(x.connected(), "no X server: run under xvfb-run");
-    WindowManager windowManager;
-    QVERIFY2(windowManager.start(), "openbox did not start");
+    QVERIFY2(x.connected(), "no X server: run under tests/x-session.sh");
+    QVERIFY2(underWindowManager(), kNeedsWindowManager);
 
     QProcess program;
     program.setProcessEnvironment(environmentWith({ "QT_SCALE_FACTOR=" + factor }, {}));
@@ -207,6 +208,41 @@ void TestLaunch::scaleFactorUnderWindowManager()
     x.requestClose(window);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The window manager, asked from outside to make the window smaller than designed (as a pupil
+// dragging its corner does), keeps it at the designed size: no control goes out of sight.
+void TestLaunch::shrunkNoSmallerThanDesigned()
+{
+    QVERIFY2(x.connected(), "no X server: run under tests/x-session.sh");
+    QVERIFY2(underWindowManager(), kNeedsWindowManager);
+    QProcess program;
+    program.setProcessEnvironment(environmentWith({}, {}));
+    program.start(PROJECT1_PATH, QStringList());
+    QVERIFY(program.waitForStarted());
+    unsigned long window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(program.processId(), "Ханойская башня")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frameOffset(window).isNull(), 10000);
+    const XWatch::Rect designed = x.geometry(window);
+    QVERIFY(designed.width >= 786 && designed.height >= 543);
+
+    for (const char* size : { "300 200", "1100 300", "300 900" }) {
+        QStringList arguments { "windowsize", QString::number(window) };
+        arguments += QString::fromLatin1(size).split(u' ');
+        QVERIFY(runTool("xdotool", arguments));
+        const QStringList asked = QString::fromLatin1(size).split(u' ');
+        const int width = qMax(asked[0].toInt(), designed.width);
+        const int height = qMax(asked[1].toInt(), designed.height);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            x.geometry(window).width == width && x.geometry(window).height == height,
+            qPrintable(QStringLiteral("asked for %1, got %2x%3")
+                           .arg(QString::fromLatin1(size))
+                           .arg(x.geometry(window).width)
+                           .arg(x.geometry(window).height)),
+            10000);
+    }
+    x.requestClose(window);
+    QVERIFY(program.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -135,7 +135,6 @@ private:
     void visitNewWindows();
     void pasteInto(QWidget* box, Way way);
 
-    WindowManager windowManager;
     QPointer<TForm1> main;
     QSet<QWidget*> seen;
     QStringList titles; // of the windows visited
@@ -147,7 +146,7 @@ void TestPaste::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
         "needs an X server: run under tests/x-session.sh");
-    QVERIFY2(windowManager.start(), "openbox did not start");
+    QVERIFY2(underWindowManager(), kNeedsWindowManager);
 }
 
 void TestPaste::everyBoxTakesEveryPaste()

@@ -15,6 +15,7 @@
 #include "desktop.h"
 #include "lesson.h"
 #include "positions.h"
+#include "replay.h"
 #include "review.h"
 #include "scripts.h"
 #include "unit4.h"
@@ -73,19 +74,6 @@ QString randomPlanText(QRandomGenerator& random)
     return text;
 }
 
-// What the plates' names say of a game, as the window is to name them.
-QString plateName(TGame::Plate plate, const QString& rings)
-{
-    QString name = QStringLiteral("Пластина %1: ").arg(TGame::letter(plate));
-    if (rings.isEmpty())
-        return name + QStringLiteral("пусто");
-    name += rings.size() == 1 ? QStringLiteral("кольцо ") : QStringLiteral("кольца ");
-    QStringList digits;
-    for (QChar ring : rings)
-        digits << QString(ring);
-    return name + digits.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 class TestRandom : public QObject {
@@ -102,7 +90,6 @@ private:
     // hint, also whether it named a move on a shortest way.
     QString differences(TForm1& w, const QString& action) const;
 
-    WindowManager windowManager;
     QRandomGenerator random;
     int hints = 0;
     int reviews = 0;
@@ -113,7 +100,7 @@ void TestRandom::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
         "needs an X server: run under tests/x-session.sh");
-    QVERIFY2(windowManager.start(), "openbox did not start");
+    QVERIFY2(underWindowManager(), kNeedsWindowManager);
 }
 
 QString TestRandom::act(TForm1& w)
@@ -221,44 +208,10 @@ QString TestRandom::act(TForm1& w)
 QString TestRandom::differences(TForm1& w, const QString& action) const
 {
     QStringList diff;
+    if (const QString board = boardDifferences(w); !board.isEmpty())
+        diff << board;
     const TGame& shown = w.game();
-    TGame replayed;
-    replayed.newGame(shown.N());
-    for (TGame::Move move : shown.plan()) {
-        if (!replayed.move(move).moved())
-            diff << QStringLiteral("the plan's move %1 is refused on replay")
-                        .arg(TGame::entry(move));
-    }
-    for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
-        if (replayed.plate(TGame::Plate(plate)) != shown.plate(TGame::Plate(plate)))
-            diff << QStringLiteral("plate %1 holds %2, the plan makes %3")
-                        .arg(plate)
-                        .arg(shown.plate(TGame::Plate(plate)), replayed.plate(TGame::Plate(plate)));
-    }
     const Board board(w);
-    for (int row = 1; row <= qMin(shown.KOL() + 1, kPlanRows); ++row) {
-        const QString expected
-            = row <= shown.KOL() ? TGame::entry(shown.plan()[row - 1]) : QString();
-        if (board.cell(1, row) != expected)
-            diff << QStringLiteral("plan row %1 shows '%2'").arg(row).arg(board.cell(1, row));
-    }
-    const char* const pictures[] = { "Image4", "Image5", "Image6" };
-    for (int plate = TGame::PlateA; plate <= TGame::PlateC; ++plate) {
-        const QString rings = replayed.plate(TGame::Plate(plate));
-        const QString name
-            = board.control(QString::fromLatin1(pictures[plate]))->text(QAccessible::Name);
-        if (name != plateName(TGame::Plate(plate), rings))
-            diff << QStringLiteral("plate %1 is called '%2'").arg(plate).arg(name);
-        for (int height = 0; height < rings.size(); ++height) {
-            const int ring = rings[height].digitValue();
-            const QPoint place(8 + 256 * plate + 105 - 15 * ring, 254 - 35 * height);
-            if (board.ringAt(ring) != place || !board.shown(ringControl(ring)))
-                diff << QStringLiteral("ring %1 is drawn at %2,%3")
-                            .arg(ring)
-                            .arg(board.ringAt(ring).x())
-                            .arg(board.ringAt(ring).y());
-        }
-    }
     // A hint names a move that brings the goal one move nearer, and gives its button the focus.
     if (action == QStringLiteral("hint")
         && board.message().startsWith(QStringLiteral("Подсказка:"))) {
@@ -328,7 +281,8 @@ static const bool watchdogForLongRuns = [] {
     if (qEnvironmentVariableIsSet("HANOI_RANDOM_SECONDS")
         && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT",
-            QByteArray::number((qEnvironmentVariableIntValue("HANOI_RANDOM_SECONDS") + 120) * 1000));
+            QByteArray::number(
+                (qEnvironmentVariableIntValue("HANOI_RANDOM_SECONDS") + 120) * 1000));
     return true;
 }();
 

@@ -3,8 +3,8 @@
 """Qt's own texts in the real program are Russian whatever the system's language, and saving the
 plan through Qt's file dialog leaves nothing behind but the plan.
 
-Usage, inside x-session.sh --a11y: tst_russian.py PATH_TO_PROJECT1
-Starts openbox, then the program under an English locale; opens the context menus of the text
+Usage, inside x-session.sh --a11y --wm: tst_russian.py PATH_TO_PROJECT1
+Starts the program under an English locale on a desktop with openbox; opens the context menus of the text
 boxes of the legend and about windows with the Menu key, and the save dialog from the plan's
 context menu, and reads their captions through AT-SPI as a screen reader would. Then saves the
 plan where the dialog proposes, the documents folder, and looks at what the session's home holds.
@@ -107,22 +107,6 @@ def window(app, role, name):
                 None)
 
 
-class WindowManager:
-    """openbox. It names its check window on the root window early in its start, but manages
-    no window mapped before it has finished starting; then it runs its startup command, whose
-    output it shares with its own messages."""
-
-    def __init__(self):
-        self.process = subprocess.Popen(["openbox", "--startup", "echo started"],
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        os.set_blocking(self.process.stdout.fileno(), False)
-        self.output = b""
-
-    def started(self):
-        self.output += self.process.stdout.read() or b""
-        return b"started\n" in self.output
-
-
 class Popups:
     """The popup menus the program shows: Qt lists them under no window, but announces them."""
 
@@ -208,13 +192,14 @@ def files_under(folder):
 
 def main():
     home = os.environ["HOME"]
-    window_manager = WindowManager()
+    if os.environ.get("HANOI_WINDOW_MANAGER") != "openbox":
+        print("FAIL: needs openbox: run under tests/x-session.sh --a11y --wm")
+        return 1
     # An English system: Qt would speak English unless told otherwise.
     environment = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="en")
     program = None
     try:
         popups = Popups()
-        wait_for(window_manager.started, "openbox manages the screen")
         # A folder in the documents folder, where the dialog starts, shows its type.
         documents = os.path.join(home, "Documents")
         os.makedirs(os.path.join(documents, "5 класс"))
@@ -254,8 +239,6 @@ def main():
         if program:
             program.terminate()
             program.wait(10)
-        window_manager.process.terminate()
-        window_manager.process.wait(10)
     print("%d failures" % len(failures))
     return 1 if failures else 0
 

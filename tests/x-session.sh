@@ -3,17 +3,21 @@
 # Runs a command on an X server of its own, with a home and runtime folder of its own, so that
 # any number of these sessions run side by side, also beside other users of the same account:
 # nothing they open is found by a shared name.
-#   x-session.sh [--a11y] [--screen WxHxD] COMMAND [ARG...]
+#   x-session.sh [--a11y] [--wm] [--screen WxHxD] COMMAND [ARG...]
 #   --a11y     a D-Bus session too, with the accessibility bus and its registry, and Qt's bridge
 #              to them switched on: a desktop where a screen reader listens
+#   --wm       openbox managing the windows, started and ready before the command starts (it
+#              exports HANOI_WINDOW_MANAGER=openbox); if it does not get ready, this fails
 #   --screen   the X screen, 1280x1024x24 unless given
 # Exits with the command's status; the server and everything in the folder go with it.
 set -eu
 a11y=
+wm=
 screen=1280x1024x24
 while [ $# -gt 0 ]; do
     case $1 in
     --a11y) a11y=1 ;;
+    --wm) wm=1 ;;
     --screen) screen=$2; shift ;;
     *) break ;;
     esac
@@ -23,8 +27,10 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/hanoi-session.XXXXXX")
 server=
 command=
+manager=
 stop() {
     [ -z "$command" ] || kill -TERM "-$command" 2>/dev/null || true
+    [ -z "$manager" ] || { kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null || true; }
     [ -z "$server" ] || { kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true; }
     rm -rf "$scratch"
 }
@@ -56,6 +62,25 @@ export QT_QPA_PLATFORM=xcb
 # a fresh system's root, Qt 6.4 stores the title xdotool reads (WM_NAME) as Latin-1 text made
 # of UTF-8 bytes, and xdotool finds no window by its name.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
+# openbox names its support window on the root window early in its start, but a window mapped
+# before it has finished starting may never be managed (under load, one start in ten). It runs
+# its startup command once it has.
+if [ -n "$wm" ]; then
+    openbox --sm-disable --startup "touch '$scratch/wm-started'" >"$scratch/openbox.log" 2>&1 &
+    manager=$!
+    waited=0
+    while [ ! -e "$scratch/wm-started" ]; do
+        if ! kill -0 "$manager" 2>/dev/null || [ "$waited" -ge 600 ]; then
+            cat "$scratch/openbox.log" >&2
+            echo "x-session.sh: openbox did not get ready within 60 s; the command was not run" >&2
+            exit 1
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    export HANOI_WINDOW_MANAGER=openbox
+fi
 
 status=0
 # The command leads a process group of its own, so that stopping it stops all it started.
