@@ -3,16 +3,23 @@
 // with a window manager, watched and clicked from outside: the first game on plate А, a
 // move writing the plan, the plan's Copy key, a 3-ring game played to its message, and a clean
 // exit when the window is closed; and at 144 dpi the same window scaled by 1.5 and whole on the
-// screen. Run under wine-session.sh, which gives a fresh prefix in which Arial is Liberation Sans.
+// screen. Then every window the program opens, clicked all over through the X server, its text
+// boxes included: the program answers after each click and exits cleanly at the end. Run under
+// wine-session.sh, which gives a fresh prefix in which Arial is Liberation Sans.
 
 #include "rings.h"
+#include "xinput.h"
 #include "xwatch.h"
+
+#include <X11/keysym.h>
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -124,9 +131,17 @@ private slots:
     void initTestCase();
     void playsAndExits_data();
     void playsAndExits();
+    void clicksEverywhere();
     void cleanup();
 
 private:
+    // Starts the program at the dpi given and waits until its window has settled, measuring
+    // the menu bar.
+    void start(int dpi);
+    // Clicks all over the window through the X server, waiting for the program's answer after
+    // each click; a window that a click opens is closed again with Escape.
+    void clickAllOver(unsigned long target, int top, const QString& name);
+    std::vector<unsigned long> otherWindows();
     Shot shot();
     void clickAt(const QPoint& designed);
     void click(const char* move);
@@ -214,10 +229,8 @@ void TestWine::playsAndExits_data()
     QTest::newRow("144 dpi, scaled by 1.5") << 144 << false;
 }
 
-void TestWine::playsAndExits()
+void TestWine::start(int dpi)
 {
-    QFETCH(int, dpi);
-    QFETCH(bool, wholeGame);
     setDpi(dpi);
     scale = dpi / 96.0;
 
@@ -253,6 +266,15 @@ void TestWine::playsAndExits()
         30000);
     menuBar = measured;
     qInfo("menu bar height: %d px", menuBar);
+}
+
+void TestWine::playsAndExits()
+{
+    QFETCH(int, dpi);
+    QFETCH(bool, wholeGame);
+    start(dpi);
+    if (QTest::currentTestFailed())
+        return;
     save(QStringLiteral("wine-%1dpi-start.png").arg(dpi));
 
     // The designed client area, scaled as a whole: measured by the form's colour along its
@@ -319,6 +341,184 @@ void TestWine::playsAndExits()
         QTRY_VERIFY2(shot().messagePixels() > 200, "no message after the last move");
         save(QStringLiteral("wine-%1dpi-solved.png").arg(dpi));
     }
+
+    x.requestClose(window);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+std::vector<unsigned long> TestWine::otherWindows()
+{
+    std::vector<unsigned long> others = x.viewable(pid_t(program.processId()));
+    others.erase(std::remove(others.begin(), others.end(), window), others.end());
+    return others;
+}
+
+void TestWine::clickAllOver(unsigned long target, int top, const QString& name)
+{
+    XInput input;
+    QVERIFY(input.connected());
+    const XWatch::Rect area = x.geometry(target);
+    const std::vector<unsigned long> before = x.viewable(pid_t(program.processId()));
+    const auto gone = [&] {
+        const std::vector<unsigned long> now = x.viewable(pid_t(program.processId()));
+        return std::find(now.begin(), now.end(), target) == now.end();
+    };
+    int clicks = 0;
+    constexpr int kStep = 29;
+    for (int y = top + kStep / 2; y < area.height; y += kStep) {
+        for (int x0 = kStep / 2; x0 < area.width; x0 += kStep) {
+            if (gone())
+                return;
+            input.moveTo(QPoint(area.x + x0, area.y + y));
+            // Mostly the left button; now and then the right one, whose menu Escape closes, and
+            // the middle one, which pastes where there is a box.
+            if (clicks % 7 == 3) {
+                input.click(3);
+                input.key(XK_Escape);
+            } else if (clicks % 11 == 5) {
+                input.click(2);
+            } else {
+                input.click(1);
+            }
+            ++clicks;
+            QVERIFY2(program.state() == QProcess::Running,
+                qPrintable(QStringLiteral("the program ended after click %1 at %2,%3 on %4")
+                               .arg(clicks)
+                               .arg(x0)
+                               .arg(y)
+                               .arg(name)));
+            QVERIFY2(x.ping(window, std::chrono::milliseconds(20000)),
+                qPrintable(QStringLiteral("no answer after click %1 at %2,%3 on %4")
+                               .arg(clicks)
+                               .arg(x0)
+                               .arg(y)
+                               .arg(name)));
+            // A window the click opened goes again, so that the next clicks reach this one.
+            for (int tries = 0; tries < 5; ++tries) {
+                std::vector<unsigned long> now = x.viewable(pid_t(program.processId()));
+                std::vector<unsigned long> opened;
+                for (unsigned long w : now) {
+                    if (std::find(before.begin(), before.end(), w) == before.end())
+                        opened.push_back(w);
+                }
+                if (opened.empty())
+                    break;
+                input.key(XK_Escape);
+                if (tries >= 2)
+                    x.requestClose(opened.back());
+                QVERIFY(x.ping(window, std::chrono::milliseconds(20000)));
+            }
+        }
+    }
+    qInfo("%d clicks on %s", clicks, qPrintable(name));
+}
+
+// Every window the program opens, clicked all over: the main window, the legend and the about
+// window through the menu bar, the check window, its file dialog, the save dialog and the review
+// through the plan's menu. A crash ends the program without Wine's dialog, which would wait for
+// a person; so does a click that kills it, and the program must answer after every click.
+void TestWine::clicksEverywhere()
+{
+    QCOMPARE(QProcess::execute(qEnvironmentVariable("HANOI_WINE"),
+                 { QStringLiteral("reg"), QStringLiteral("add"),
+                     QStringLiteral("HKCU\\Software\\Wine\\WineDbg"), QStringLiteral("/v"),
+                     QStringLiteral("ShowCrashDialog"), QStringLiteral("/t"),
+                     QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QStringLiteral("0"),
+                     QStringLiteral("/f") }),
+        0);
+    start(96);
+    if (QTest::currentTestFailed())
+        return;
+    XInput input;
+    QVERIFY(input.connected());
+    const auto key = [&](unsigned long keysym) {
+        input.key(keysym);
+        QVERIFY(x.ping(window, std::chrono::milliseconds(20000)));
+    };
+    // The main window active, and a move on the board, whose plan the review looks at.
+    const auto ready = [&] {
+        clickAt(kMessage.center());
+        click("A->C");
+    };
+    const auto menuBarCommand = [&](int rightwards) {
+        ready();
+        key(XK_Alt_L);
+        for (int i = 0; i < rightwards; ++i)
+            key(XK_Right);
+        key(XK_Return);
+    };
+    // The plan's context menu: Копировать, Сохранить, Проверить, Показать, Скорость, Подсказка,
+    // Разбор.
+    const auto planCommand = [&](int downwards) {
+        ready();
+        const XWatch::Rect area = x.geometry(window);
+        input.moveTo(QPoint(area.x + qRound(kPlanMoves.center().x() * scale),
+            area.y + menuBar + qRound(kPlanMoves.center().y() * scale)));
+        input.click(3);
+        QVERIFY(x.ping(window, std::chrono::milliseconds(20000)));
+        for (int i = 0; i < downwards; ++i)
+            key(XK_Down);
+        key(XK_Return);
+    };
+    const auto newWindow = [&](const std::vector<unsigned long>& known) {
+        unsigned long found = 0;
+        const auto look = [&] {
+            for (unsigned long w : x.viewable(pid_t(program.processId()))) {
+                if (w != window && std::find(known.begin(), known.end(), w) == known.end())
+                    found = w;
+            }
+            return found != 0;
+        };
+        return QTest::qWaitFor(look, 30000) ? found : 0ul;
+    };
+    const auto closeAll = [&] {
+        for (int tries = 0; tries < 6 && !otherWindows().empty(); ++tries) {
+            input.key(XK_Escape);
+            if (tries >= 3)
+                x.requestClose(otherWindows().back());
+            QTest::qWaitFor([&] { return otherWindows().empty(); }, 2000);
+        }
+        QVERIFY2(otherWindows().empty(), "a window would not close");
+    };
+
+    clickAllOver(window, menuBar + 2, QStringLiteral("the main window"));
+    if (QTest::currentTestFailed())
+        return;
+    closeAll();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } windows[] = {
+        { "the legend", [&] { menuBarCommand(1); } },
+        { "the about window", [&] { menuBarCommand(2); } },
+        { "the check window", [&] { planCommand(3); } },
+        { "the save dialog", [&] { planCommand(2); } },
+        { "the review", [&] { planCommand(7); } },
+    };
+    for (const auto& w : windows) {
+        w.open();
+        const unsigned long opened = newWindow({});
+        QVERIFY2(opened, w.name);
+        clickAllOver(opened, 0, QString::fromLatin1(w.name));
+        if (QTest::currentTestFailed())
+            return;
+        closeAll();
+    }
+    // The check window's file dialog, from its button «Открыть файл…».
+    planCommand(3);
+    const unsigned long check = newWindow({});
+    QVERIFY(check);
+    const XWatch::Rect checkArea = x.geometry(check);
+    input.moveTo(QPoint(checkArea.x + 16 + 70, checkArea.y + 320 + 14));
+    input.click(1);
+    const unsigned long dialog = newWindow({ check });
+    QVERIFY2(dialog, "the check window's file dialog");
+    clickAllOver(dialog, 0, QStringLiteral("the open dialog"));
+    if (QTest::currentTestFailed())
+        return;
+    closeAll();
 
     x.requestClose(window);
     QVERIFY(program.waitForFinished(30000));

@@ -61,15 +61,16 @@
 
 namespace {
 
-// The inputs of the last moments, kept where a crash can still print them: a signal handler,
-// a sanitizer's last words and the watchdog write them out with write(2) alone.
+// The inputs of the last moments, kept where a crash can still print them: a signal handler and
+// the watchdog write them out with write(2) alone.
 class Trail {
 public:
     void add(const QString& line)
     {
-        if (Verbose)
-            qInfo("%s", qPrintable(line));
         const QByteArray bytes = line.toUtf8().left(kLength - 2) + '\n';
+        // Not through Qt Test's log, which stops after 2000 lines.
+        if (Verbose)
+            say(bytes.constData());
         char* slot = Lines[Next % kLines];
         std::memcpy(slot, bytes.constData(), std::size_t(bytes.size()));
         slot[bytes.size()] = 0;
@@ -107,7 +108,13 @@ private:
 
     static constexpr int kLines = 40;
     static constexpr int kLength = 300;
+    // The sanitizers end the process on their report without a hook to print the trail from:
+    // under them every input is printed as it is given.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool Verbose = true;
+#else
     const bool Verbose = qEnvironmentVariableIsSet("HANOI_INPUT_VERBOSE");
+#endif
     char Header[kLength] = {};
     char Lines[kLines][kLength] = {};
     int Next = 0;
@@ -128,10 +135,6 @@ void onFatalSignal(int number)
 }
 
 } // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
-#endif
 
 namespace {
 
@@ -189,18 +192,65 @@ struct Command {
     int tries = 0;
 };
 
-// A window being given input: first each of its widgets once, then more anywhere in it, then
-// its commands one by one; then it is closed.
+// The inputs a person gives.
+enum Kind {
+    LeftClick,
+    RightClick,
+    MiddleClick,
+    DoubleClick,
+    TripleClick,
+    DragInside,
+    DragAcross,
+    Wheel,
+    Key,
+    Typing,
+    Clipboard,
+    Pause,
+    Escape,
+};
+
+// What every widget of a window is given once in a visit: every kind of pointer input, and a key
+// or typing.
+const Kind kSwept[] = { LeftClick, RightClick, MiddleClick, DoubleClick, TripleClick, DragInside,
+    DragAcross, Wheel };
+
+// An input chosen at random, mostly of the pointer and the keys.
+Kind randomKind(QRandomGenerator& random)
+{
+    const struct {
+        Kind kind;
+        quint32 weight;
+    } weights[] = { { LeftClick, 22 }, { RightClick, 8 }, { MiddleClick, 6 }, { DoubleClick, 6 },
+        { TripleClick, 3 }, { DragInside, 4 }, { DragAcross, 4 }, { Wheel, 6 }, { Key, 23 },
+        { Typing, 10 }, { Clipboard, 5 }, { Pause, 3 } };
+    quint32 roll = random.bounded(100);
+    for (const auto& w : weights) {
+        if (roll < w.weight)
+            return w.kind;
+        roll -= w.weight;
+    }
+    return LeftClick;
+}
+
+// A widget to give an input of a kind.
+struct Aim {
+    QPointer<QWidget> widget;
+    Kind kind;
+};
+
+// A window being given input: first each of its widgets every kind of pointer input and a key,
+// then more anywhere in it, then its commands one by one; then it is closed.
 struct Visit {
     QPointer<QWidget> window;
     QString name;
-    QList<QPointer<QWidget>> sweep;
+    QList<Aim> sweep;
     int more = 0;
     QList<Command> commands;
     bool listed = false;
     // The command that opened it, to open it again if an input closes it before its widgets
     // have all had their input.
     std::optional<Command> opener;
+    bool escaped = false;
 };
 
 bool isEditableBox(const QWidget* widget)
@@ -285,6 +335,9 @@ public:
     }
 
     QStringList windowsSeen() const { return Seen; }
+    // The windows visited, the commands run and the windows closed, in order, with the number
+    // of inputs given before each.
+    QStringList walk() const { return Walk; }
     int inputs() const { return Inputs; }
     int boxesTyped() const { return Boxes.size(); }
 
@@ -354,9 +407,18 @@ private:
         if (!popup)
             widgets += window->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
-            if (widget->isVisible() && widget->window() == window && widget->width() > 0
-                && widget->height() > 0)
-                visit.sweep << widget;
+            if (!widget->isVisible() || widget->window() != window || widget->width() <= 0
+                || widget->height() <= 0)
+                continue;
+            // A popup's items are for its input to choose, one: the rest of its visit is its
+            // few inputs more.
+            if (popup) {
+                visit.sweep << Aim { widget, randomKind(Random) };
+                continue;
+            }
+            for (const Kind kind : kSwept)
+                visit.sweep << Aim { widget, kind };
+            visit.sweep << Aim { widget, Random.bounded(2) ? Key : Typing };
         }
         // Random order, so that no widget is always given its input after the same others.
         for (qsizetype i = visit.sweep.size() - 1; i > 0; --i)
@@ -375,8 +437,14 @@ private:
             if (!QDir::cleanPath(dialog->directory().absolutePath()).startsWith(Home))
                 dialog->setDirectory(Home);
         }
-        trail.add(QStringLiteral("   window %1").arg(visit.name));
+        walked(QStringLiteral("   window %1").arg(visit.name));
         Stack << visit;
+    }
+
+    void walked(const QString& step)
+    {
+        trail.add(step);
+        Walk << QStringLiteral("%1: %2").arg(Inputs).arg(step.trimmed());
     }
 
     void listCommands(Visit& visit)
@@ -437,30 +505,30 @@ private:
                 Stack.last().commands.prepend(*closed.opener);
             return;
         }
-        while (!visit.sweep.isEmpty() && !visit.sweep.first())
+        while (!visit.sweep.isEmpty() && !visit.sweep.first().widget)
             visit.sweep.removeFirst();
         if (!visit.sweep.isEmpty()) {
-            QWidget* widget = visit.sweep.takeFirst();
-            if (widget->isVisible())
-                input(widget);
+            const Aim aim = visit.sweep.takeFirst();
+            if (aim.widget->isVisible())
+                input(aim.widget, aim.kind);
             return;
         }
         if (visit.more > 0) {
             --visit.more;
-            input(anyWidgetOf(visit.window));
+            input(anyWidgetOf(visit.window), randomKind(Random));
             return;
         }
         if (!visit.listed)
             listCommands(visit);
         if (!visit.commands.isEmpty()) {
             Command command = visit.commands.takeFirst();
-            if (!command.enabled() && command.tries < 5 && visit.window == Main) {
+            if (!command.enabled() && command.tries < 2 && visit.window == Main) {
                 ++command.tries;
                 visit.commands << command;
                 prepareForTools();
                 return;
             }
-            trail.add(QStringLiteral("   command «%1»").arg(command.name));
+            walked(QStringLiteral("   command «%1»").arg(command.name));
             Opening = command;
             CommandPending = true;
             // Run from the event loop, not from this tick: a window it opens may run a loop of
@@ -472,8 +540,18 @@ private:
             return;
         }
         if (Stack.size() > 1) {
-            trail.add(QStringLiteral("   close %1").arg(visit.name));
+            // Closed as a person closes it, with Escape, when it has the keyboard; else, or if
+            // that does not close it, by the program's own means.
             QWidget* window = visit.window;
+            const bool inFront = QApplication::activePopupWidget() == window
+                || QApplication::activeWindow() == window;
+            if (!visit.escaped && inFront) {
+                visit.escaped = true;
+                walked(QStringLiteral("   close %1 with Escape").arg(visit.name));
+                input(window, Escape);
+                return;
+            }
+            walked(QStringLiteral("   close %1").arg(visit.name));
             Stack.removeLast();
             closeWindow(window);
             return;
@@ -482,29 +560,30 @@ private:
             FreeUntil = QDeadlineTimer(Seconds * 1000);
         WalkDone = true;
         Opening.reset();
-        input(anyWidgetOf(frontWindow()));
+        input(anyWidgetOf(frontWindow()), randomKind(Random));
     }
 
-    // The plan's tools want a game in progress with a plan, the program not playing, and the
-    // plan's menu sets which it offers as it opens: the input a pupil gives to get there.
+    // The plan's tools want a game in progress with a plan and the program not playing, and
+    // the plan's menu sets which of them it offers as it opens. The walk runs the commands by
+    // the program's own means, not by input: so it gets them ready.
     void prepareForTools()
     {
-        auto* move = Main->findChild<QWidget*>(QStringLiteral("Button3"));
-        if (QApplication::activeWindow() != Main) {
-            input(Main->findChild<QWidget*>(QStringLiteral("Label6")), kLeftClick);
-            trail.add(QStringLiteral("   active: %1, modal %2, popup %3")
-                          .arg(describe(QApplication::activeWindow()),
-                              describe(QApplication::activeModalWidget()),
-                              describe(QApplication::activePopupWidget())));
-        } else if (!move->isEnabled() && Main->game().finished())
-            input(Main->findChild<QWidget*>(QStringLiteral("Button1")), kLeftClick);
-        else if (!move->isEnabled())
-            input(Main, kEscape);
-        else if (Main->game().plan().isEmpty())
-            input(move, kLeftClick);
-        else
-            input(Main->findChild<QAbstractScrollArea*>(QStringLiteral("StringGrid1"))->viewport(),
-                kRightClick);
+        walked(QStringLiteral("   a new game with a move, and the plan's menu shown"));
+        Main->Button1Click();
+        Main->Button3Click();
+        const PlanMenu opened = openPlanMenu(*Main);
+        if (opened.menu)
+            opened.menu->close();
+    }
+
+    // Records the input just sent and sends the mark behind it.
+    void given()
+    {
+        ++Inputs;
+        trail.add(QStringLiteral("#%1 %2").arg(Inputs).arg(Said));
+        X.mark(Main->winId(), ++Serial);
+        Sent.start();
+        Now = Waiting;
     }
 
     QWidget* frontWindow() const
@@ -576,45 +655,47 @@ private:
     }
 
     // One input on the widget, chosen at random, sent through the X server.
-    static constexpr quint32 kLeftClick = 0;
-    static constexpr quint32 kRightClick = 22;
-    static constexpr quint32 kEscape = 1000;
-
-    // roll chooses the input; a random one unless given.
-    void input(QWidget* widget, std::optional<quint32> chosen = std::nullopt)
+    // One input of the kind given on the widget, sent through the X server.
+    void input(QWidget* widget, Kind kind)
     {
         if (!widget)
             return;
         Target = widget;
-        if (isEditableBox(widget))
+        if (isEditableBox(widget) || isEditableBox(widget->parentWidget()))
             Boxes.insert(describe(widget));
         const QPoint at = pointIn(widget);
         const QString where
             = QStringLiteral("at %1,%2 on %3").arg(at.x()).arg(at.y()).arg(describe(widget));
-        const quint32 roll = chosen ? *chosen : Random.bounded(100);
-        if (roll < 22) {
+        switch (kind) {
+        case LeftClick:
             X.moveTo(at);
             X.click(1);
             Said = QStringLiteral("left click ") + where;
-        } else if (roll < 30) {
+            break;
+        case RightClick:
             X.moveTo(at);
             X.click(3);
             Said = QStringLiteral("right click ") + where;
-        } else if (roll < 36) {
+            break;
+        case MiddleClick:
             X.moveTo(at);
             X.click(2);
             Said = QStringLiteral("middle click ") + where;
-        } else if (roll < 42) {
+            break;
+        case DoubleClick:
             X.moveTo(at);
             X.click(1, 2);
             Said = QStringLiteral("double click ") + where;
-        } else if (roll < 45) {
+            break;
+        case TripleClick:
             X.moveTo(at);
             X.click(1, 3);
             Said = QStringLiteral("triple click ") + where;
-        } else if (roll < 53) {
-            // Inside the widget, or across to another of any window.
-            const bool across = Random.bounded(2);
+            break;
+        case DragInside:
+        case DragAcross: {
+            // Inside the widget, or across to another of the window in front.
+            const bool across = kind == DragAcross;
             QWidget* other = across ? anyWidgetOf(frontWindow()) : widget;
             const QPoint to = pointIn(other);
             const int button = Random.bounded(4) ? 1 : 2;
@@ -629,18 +710,23 @@ private:
                        .arg(to.x())
                        .arg(to.y())
                        .arg(describe(other));
-        } else if (roll < 59) {
+            break;
+        }
+        case Wheel: {
             X.moveTo(at);
             const int turns = 1 + int(Random.bounded(3));
             const int button = Random.bounded(2) ? 4 : 5;
             X.click(button, turns);
             Said = QStringLiteral("wheel %1 %2 ").arg(button == 4 ? "up" : "down").arg(turns)
                 + where;
-        } else if (roll == kEscape) {
+            break;
+        }
+        case Escape:
             X.key(XK_Escape);
             Said = QStringLiteral("key Escape (the focus on %1)")
                        .arg(describe(QApplication::focusWidget()));
-        } else if (roll < 82) {
+            break;
+        case Key: {
             static const struct {
                 unsigned long keysym;
                 Qt::KeyboardModifiers modifiers;
@@ -672,7 +758,9 @@ private:
             X.key(key.keysym, key.modifiers);
             Said = QStringLiteral("key %1 (the focus on %2)")
                        .arg(QString::fromLatin1(key.name), describe(QApplication::focusWidget()));
-        } else if (roll < 92) {
+            break;
+        }
+        case Typing: {
             QString text;
             for (int i = 1 + int(Random.bounded(4)); i > 0; --i)
                 text += QString::fromUtf8(kTyped[Random.bounded(quint32(std::size(kTyped)))]);
@@ -680,18 +768,18 @@ private:
             Said = QStringLiteral("type «%1» (the focus on %2)")
                        .arg(QString(text).replace(u'\n', QStringLiteral("⏎")),
                            describe(QApplication::focusWidget()));
-        } else if (roll < 97) {
+            break;
+        }
+        case Clipboard:
             offerClipboard();
-        } else {
+            break;
+        case Pause:
             // Time passes; the program's play of a plan makes its moves meanwhile.
             Said = QStringLiteral("wait");
             WaitUntil = nowMs() + 200 + Random.bounded(800);
+            break;
         }
-        ++Inputs;
-        trail.add(QStringLiteral("#%1 %2").arg(Inputs).arg(Said));
-        X.mark(Main->winId(), ++Serial);
-        Sent.start();
-        Now = Waiting;
+        given();
     }
 
     void check()
@@ -784,6 +872,7 @@ private:
     QString Said;
     int Inputs = 0;
     QStringList Seen;
+    QStringList Walk;
     QSet<QString> Boxes;
     QString Failure;
 };
@@ -821,9 +910,6 @@ void TestXInput::everyWindowTakesRealInput()
     trail.setHeader(QStringLiteral("seed %1 (HANOI_SEED=%1 repeats it)").arg(seed));
     for (const int number : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
         std::signal(number, onFatalSignal);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(printTrail);
-#endif
 
     TForm1 w;
     w.show();
@@ -838,12 +924,19 @@ void TestXInput::everyWindowTakesRealInput()
     // Were the walk to stop finding windows it would find nothing to fail on: the windows of
     // today are a floor.
     const QStringList seen = driver.windowsSeen();
+    QStringList missing;
     for (const char* title : { "Легенда головоломки", "О программе", "Проверка плана",
              "Сохранить план", "Открыть план", "Разбор плана" }) {
-        QVERIFY2(seen.contains(QString::fromUtf8(title)),
-            qPrintable(QStringLiteral("window «%1» not reached; visited: %2")
-                           .arg(QString::fromUtf8(title), seen.join(u", "))));
+        if (!seen.contains(QString::fromUtf8(title)))
+            missing << QString::fromUtf8(title);
     }
+    if (!missing.isEmpty()) {
+        for (const QString& step : driver.walk())
+            qInfo("%s", qPrintable(step));
+    }
+    QVERIFY2(missing.isEmpty(),
+        qPrintable(QStringLiteral("not reached: %1; visited: %2; the walk is above")
+                       .arg(missing.join(u", "), seen.join(u", "))));
     qInfo("%d inputs over %d windows, %d text boxes among their targets", driver.inputs(),
         int(seen.size()), driver.boxesTyped());
 }

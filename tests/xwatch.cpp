@@ -87,8 +87,15 @@ unsigned long XWatch::waitForMap(
 
 unsigned long XWatch::findViewable(pid_t pid)
 {
+    const std::vector<unsigned long> all = viewable(pid);
+    return all.empty() ? 0 : all.front();
+}
+
+std::vector<unsigned long> XWatch::viewable(pid_t pid)
+{
+    std::vector<unsigned long> found;
     if (!display_)
-        return 0;
+        return found;
     // Top-level windows are the root's children, or their children when a window manager
     // has put them in frames.
     std::vector<Window> windows { DefaultRootWindow(display_) };
@@ -108,11 +115,48 @@ unsigned long XWatch::findViewable(pid_t pid)
             if (XGetWindowAttributes(display_, window, &attributes)
                 && attributes.map_state == IsViewable && !attributes.override_redirect
                 && pidOf(window) == pid)
-                return window;
+                found.push_back(window);
         }
         windows = std::move(next);
     }
-    return 0;
+    return found;
+}
+
+bool XWatch::ping(unsigned long window, std::chrono::milliseconds timeout)
+{
+    if (!display_)
+        return false;
+    static long stamp = 0;
+    ++stamp;
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(display_, "_NET_WM_PING", False);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(pingAtom);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+    // The answer goes to the root window, where this client listens for its children's news.
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        while (XPending(display_)) {
+            XEvent answer;
+            XNextEvent(display_, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                && Atom(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp)
+                return true;
+        }
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd fd { ConnectionNumber(display_), POLLIN, 0 };
+        poll(&fd, 1, int(left.count()));
+    }
 }
 
 XWatch::Rect XWatch::geometry(unsigned long window)
