@@ -26,3 +26,15 @@ inline void setTextOf(QWidget* box, const QString& text)
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
         edit->setPlainText(text);
 }
+
+// Whether the widget is a text box that may be typed into: not one that only shows a text.
+inline bool isEditableBox(const QWidget* widget)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (auto* edit = qobject_cast<const QTextEdit*>(widget))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
+        return !edit->isReadOnly();
+    return false;
+}

@@ -71,17 +71,10 @@ QWidget* mouseTarget(QWidget* box)
     return box;
 }
 
-bool isEditableBox(const QWidget* widget)
+// A box a pupil can type into now.
+bool isBoxInReach(const QWidget* widget)
 {
-    if (!widget->isVisible() || !widget->isEnabled())
-        return false;
-    if (auto* line = qobject_cast<const QLineEdit*>(widget))
-        return !line->isReadOnly();
-    if (auto* edit = qobject_cast<const QTextEdit*>(widget))
-        return !edit->isReadOnly();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
-        return !edit->isReadOnly();
-    return false;
+    return widget->isVisible() && widget->isEnabled() && isEditableBox(widget);
 }
 
 // Qt's own dialogs: their boxes are checked, their commands left alone (a file dialog's
@@ -178,7 +171,7 @@ void TestPaste::visit(QWidget* window)
     seen << window;
     titles << window->windowTitle();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isEditableBox(widget) || widget->window() != window)
+        if (!isBoxInReach(widget) || widget->window() != window)
             continue;
         boxes << QStringLiteral("%1 in «%2»")
                      .arg(widget->metaObject()->className(), window->windowTitle());

@@ -18,6 +18,7 @@
 #include "replay.h"
 #include "review.h"
 #include "scripts.h"
+#include "seeded.h"
 #include "unit4.h"
 #include "unit5.h"
 
@@ -75,6 +76,9 @@ QString randomPlanText(QRandomGenerator& random)
 }
 
 } // namespace
+
+// Read before Qt Test sets its watchdog, which a long run must outlast.
+static const int kSeconds = secondsFromEnvironment("HANOI_RANDOM_SECONDS", 20, 120);
 
 class TestRandom : public QObject {
     Q_OBJECT
@@ -241,12 +245,8 @@ QString TestRandom::differences(TForm1& w, const QString& action) const
 
 void TestRandom::randomLessons()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("HANOI_SEED")
-        ? quint32(qEnvironmentVariableIntValue("HANOI_SEED"))
-        : 20261216u;
-    const int seconds = qEnvironmentVariableIsSet("HANOI_RANDOM_SECONDS")
-        ? qEnvironmentVariableIntValue("HANOI_RANDOM_SECONDS")
-        : 20;
+    const quint32 seed = seedFromEnvironment(20261216u);
+    const int seconds = kSeconds;
     random.seed(seed);
     qInfo("seed %u, %d s (HANOI_SEED and HANOI_RANDOM_SECONDS choose others)", seed, seconds);
 
@@ -274,17 +274,6 @@ void TestRandom::randomLessons()
         reviews, runs);
     QVERIFY(actions.size() > 50);
 }
-
-// Qt Test's watchdog ends a test function after five minutes: a longer run asked for gets its
-// time and two minutes more, unless the watchdog's time is set already.
-static const bool watchdogForLongRuns = [] {
-    if (qEnvironmentVariableIsSet("HANOI_RANDOM_SECONDS")
-        && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT",
-            QByteArray::number(
-                (qEnvironmentVariableIntValue("HANOI_RANDOM_SECONDS") + 120) * 1000));
-    return true;
-}();
 
 QTEST_MAIN(TestRandom)
 #include "tst_random.moc"

@@ -25,6 +25,7 @@
 #include "board.h"
 #include "desktop.h"
 #include "replay.h"
+#include "seeded.h"
 #include "textbox.h"
 #include "textguard.h"
 #include "xinput.h"
@@ -253,17 +254,6 @@ struct Visit {
     bool escaped = false;
 };
 
-bool isEditableBox(const QWidget* widget)
-{
-    if (auto* line = qobject_cast<const QLineEdit*>(widget))
-        return !line->isReadOnly();
-    if (auto* edit = qobject_cast<const QTextEdit*>(widget))
-        return !edit->isReadOnly();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
-        return !edit->isReadOnly();
-    return false;
-}
-
 QString describe(const QWidget* widget)
 {
     if (!widget)
@@ -453,33 +443,34 @@ private:
         QWidget* window = visit.window;
         if (runsNoCommands(window))
             return;
+        const auto add = [this, &visit](QObject* object, const QString& name,
+                             const std::function<bool()>& enabled,
+                             const std::function<void()>& run) {
+            CommandsRun << name;
+            QPointer<QObject> guarded(object);
+            visit.commands << Command { name, [guarded, enabled] { return guarded && enabled(); },
+                [guarded, enabled, run] {
+                    if (guarded && enabled())
+                        run();
+                } };
+        };
         for (QAction* action : window->findChildren<QAction*>()) {
             if (action->isSeparator() || action->menu() || CommandsRun.contains(action->text()))
                 continue;
             auto* owner = qobject_cast<QWidget*>(action->parent());
             if (owner && owner->window() != window)
                 continue;
-            CommandsRun << action->text();
-            QPointer<QAction> guarded(action);
-            visit.commands << Command { action->text(),
-                [guarded] { return guarded && guarded->isEnabled(); },
-                [guarded] {
-                    if (guarded && guarded->isEnabled())
-                        guarded->trigger();
-                } };
+            add(
+                action, action->text(), [action] { return action->isEnabled(); },
+                [action] { action->trigger(); });
         }
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (button->window() != window || !button->text().endsWith(QChar(0x2026))
                 || CommandsRun.contains(button->text()))
                 continue;
-            CommandsRun << button->text();
-            QPointer<QAbstractButton> guarded(button);
-            visit.commands << Command { button->text(),
-                [guarded] { return guarded && guarded->isEnabled(); },
-                [guarded] {
-                    if (guarded && guarded->isEnabled())
-                        guarded->click();
-                } };
+            add(
+                button, button->text(), [button] { return button->isEnabled(); },
+                [button] { button->click(); });
         }
     }
 
@@ -666,32 +657,24 @@ private:
         const QPoint at = pointIn(widget);
         const QString where
             = QStringLiteral("at %1,%2 on %3").arg(at.x()).arg(at.y()).arg(describe(widget));
+        static const struct {
+            Kind kind;
+            int button;
+            int count;
+            const char* name;
+        } clicks[] = { { LeftClick, 1, 1, "left click" }, { RightClick, 3, 1, "right click" },
+            { MiddleClick, 2, 1, "middle click" }, { DoubleClick, 1, 2, "double click" },
+            { TripleClick, 1, 3, "triple click" } };
+        for (const auto& click : clicks) {
+            if (click.kind == kind) {
+                X.moveTo(at);
+                X.click(click.button, click.count);
+                Said = QString::fromLatin1(click.name) + u' ' + where;
+                given();
+                return;
+            }
+        }
         switch (kind) {
-        case LeftClick:
-            X.moveTo(at);
-            X.click(1);
-            Said = QStringLiteral("left click ") + where;
-            break;
-        case RightClick:
-            X.moveTo(at);
-            X.click(3);
-            Said = QStringLiteral("right click ") + where;
-            break;
-        case MiddleClick:
-            X.moveTo(at);
-            X.click(2);
-            Said = QStringLiteral("middle click ") + where;
-            break;
-        case DoubleClick:
-            X.moveTo(at);
-            X.click(1, 2);
-            Said = QStringLiteral("double click ") + where;
-            break;
-        case TripleClick:
-            X.moveTo(at);
-            X.click(1, 3);
-            Said = QStringLiteral("triple click ") + where;
-            break;
         case DragInside:
         case DragAcross: {
             // Inside the widget, or across to another of the window in front.
@@ -777,6 +760,8 @@ private:
             // Time passes; the program's play of a plan makes its moves meanwhile.
             Said = QStringLiteral("wait");
             WaitUntil = nowMs() + 200 + Random.bounded(800);
+            break;
+        default:
             break;
         }
         given();
@@ -877,6 +862,9 @@ private:
     QString Failure;
 };
 
+// Read before Qt Test sets its watchdog, which a long run must outlast.
+static const int kSeconds = secondsFromEnvironment("HANOI_INPUT_SECONDS", 10, 300);
+
 class TestXInput : public QObject {
     Q_OBJECT
 
@@ -898,12 +886,8 @@ void TestXInput::initTestCase()
 
 void TestXInput::everyWindowTakesRealInput()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("HANOI_SEED")
-        ? quint32(qEnvironmentVariableIntValue("HANOI_SEED"))
-        : 20261218u;
-    const int seconds = qEnvironmentVariableIsSet("HANOI_INPUT_SECONDS")
-        ? qEnvironmentVariableIntValue("HANOI_INPUT_SECONDS")
-        : 10;
+    const quint32 seed = seedFromEnvironment(20261218u);
+    const int seconds = kSeconds;
     const qint64 answerMs = 2000;
     qInfo("seed %u, %d s after the walk (HANOI_SEED and HANOI_INPUT_SECONDS choose others)", seed,
         seconds);
@@ -940,16 +924,6 @@ void TestXInput::everyWindowTakesRealInput()
     qInfo("%d inputs over %d windows, %d text boxes among their targets", driver.inputs(),
         int(seen.size()), driver.boxesTyped());
 }
-
-// Qt Test's watchdog ends a test function after five minutes: a longer run asked for gets its
-// time and five minutes more for the walk, unless the watchdog's time is set already.
-static const bool watchdogForLongRuns = [] {
-    if (qEnvironmentVariableIsSet("HANOI_INPUT_SECONDS")
-        && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT",
-            QByteArray::number((qEnvironmentVariableIntValue("HANOI_INPUT_SECONDS") + 300) * 1000));
-    return true;
-}();
 
 QTEST_MAIN(TestXInput)
 #include "tst_xinput.moc"
