@@ -369,14 +369,19 @@ void TestWine::clickAllOver(unsigned long target, int top, const QString& name)
     constexpr int kStep = 29;
     for (int y = top + kStep / 2; y < area.height; y += kStep) {
         for (int x0 = kStep / 2; x0 < area.width; x0 += kStep) {
-            if (gone())
+            if (gone()) {
+                qInfo("%d clicks on %s, which a click closed", clicks, qPrintable(name));
                 return;
+            }
             input.moveTo(QPoint(area.x + x0, area.y + y));
             // Mostly the left button; now and then the right one, whose menu Escape closes, and
             // the middle one, which pastes where there is a box.
             if (clicks % 7 == 3) {
                 input.click(3);
-                input.key(XK_Escape);
+                QVERIFY(x.ping(window, std::chrono::milliseconds(20000)));
+                if (x.viewable(pid_t(program.processId()), true).size()
+                    > x.viewable(pid_t(program.processId())).size())
+                    input.key(XK_Escape);
             } else if (clicks % 11 == 5) {
                 input.click(2);
             } else {
@@ -478,7 +483,8 @@ void TestWine::clicksEverywhere()
             input.key(XK_Escape);
             if (tries >= 3)
                 x.requestClose(otherWindows().back());
-            QTest::qWaitFor([&] { return otherWindows().empty(); }, 2000);
+            if (QTest::qWaitFor([&] { return otherWindows().empty(); }, 2000))
+                break;
         }
         QVERIFY2(otherWindows().empty(), "a window would not close");
     };
@@ -500,6 +506,8 @@ void TestWine::clicksEverywhere()
     for (const auto& w : windows) {
         w.open();
         const unsigned long opened = newWindow({});
+        if (!opened)
+            save(QStringLiteral("wine-clicks-not-opened.png"));
         QVERIFY2(opened, w.name);
         clickAllOver(opened, 0, QString::fromLatin1(w.name));
         if (QTest::currentTestFailed())

@@ -91,7 +91,7 @@ unsigned long XWatch::findViewable(pid_t pid)
     return all.empty() ? 0 : all.front();
 }
 
-std::vector<unsigned long> XWatch::viewable(pid_t pid)
+std::vector<unsigned long> XWatch::viewable(pid_t pid, bool popups)
 {
     std::vector<unsigned long> found;
     if (!display_)
@@ -113,7 +113,7 @@ std::vector<unsigned long> XWatch::viewable(pid_t pid)
         for (const Window window : next) {
             XWindowAttributes attributes {};
             if (XGetWindowAttributes(display_, window, &attributes)
-                && attributes.map_state == IsViewable && !attributes.override_redirect
+                && attributes.map_state == IsViewable && (popups || !attributes.override_redirect)
                 && pidOf(window) == pid)
                 found.push_back(window);
         }

@@ -29,8 +29,9 @@ public:
 
     // A viewable top-level window of process pid, framed by a window manager or not, or 0.
     unsigned long findViewable(pid_t pid);
-    // All of them, in stacking order, bottom first.
-    std::vector<unsigned long> viewable(pid_t pid);
+    // All of them, in stacking order, bottom first; with popups, the windows no window manager
+    // frames (menus, tool tips) too.
+    std::vector<unsigned long> viewable(pid_t pid, bool popups = false);
 
     // Asks the window's program whether it answers (_NET_WM_PING, as window managers ask it):
     // true once its answer comes, false when the time runs out first.
